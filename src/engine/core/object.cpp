@@ -1,0 +1,68 @@
+#include "engine/core/object.h"
+
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/exception.h"
+#include "engine/core/immortal.h"
+
+namespace Engine {
+namespace {
+
+class SlotTable {
+public:
+    Detail::ObjectSlot* Take(Object* object) {
+        const std::scoped_lock lock(mLock);
+        if (mFree.empty()) mFree.push_back(&mSlots.emplace_back());
+        Detail::ObjectSlot* slot = mFree.back();
+        mFree.pop_back();
+        mLastId = mLastId % std::numeric_limits<int>::max() + 1;
+        slot->object = object;
+        slot->id.store(mLastId, std::memory_order_relaxed);
+        return slot;
+    }
+
+    void GiveBack(Detail::ObjectSlot* slot) {
+        const std::scoped_lock lock(mLock);
+        slot->id.store(0, std::memory_order_relaxed);
+        mFree.push_back(slot);
+    }
+
+private:
+    std::mutex mLock;
+    std::deque<Detail::ObjectSlot> mSlots;
+    std::vector<Detail::ObjectSlot*> mFree;
+    int mLastId = 0;
+};
+
+}  // namespace
+
+void Detail::ThrowNullReference(bool wasDestroyed) {
+    throw NullReference(wasDestroyed ? "The object has been destroyed" : "The object reference is empty");
+}
+
+Object::Object() : mSlot(Immortal<SlotTable>().Take(this)), mId(mSlot->id) {}
+
+Object::~Object() {
+    MarkDestroyed();
+}
+
+void Object::MarkDestroyed() {
+    if (mSlot) Immortal<SlotTable>().GiveBack(std::exchange(mSlot, nullptr));
+}
+
+void Object::TakeIdentityOf(Object& other) {
+    MarkDestroyed();
+    mSlot = std::exchange(other.mSlot, nullptr);
+    mId = other.mId;
+    mSlot->object = this;
+}
+
+void DestroyImmediate(Object* object) {
+    if (object && !object->IsDestroyed()) object->Dismantle();
+}
+
+}  // namespace Engine
