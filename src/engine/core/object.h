@@ -80,6 +80,7 @@ private:
 class Asset : public Object {
 public:
     using DescribedBase = Asset;
+    static void Describe(TypeBuilder<Asset>& type);
 
     /// How files refer to it; empty for an asset made at run time.
     std::string address;
