@@ -1,0 +1,14 @@
+#include "engine/content/settings_object.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/json_mapping.h"
+
+namespace Engine {
+
+Json SettingsObject::Store() {
+    OnBeforeSerialize();
+    return JsonWriter().WriteMembers(ToValue(*this), TypeOf<Asset>());
+}
+
+}  // namespace Engine
