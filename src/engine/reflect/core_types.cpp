@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/curve.h"
+#include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
@@ -92,6 +93,31 @@ void Time::Describe(TypeBuilder<Time>& type) {
         .StaticField("maximumDeltaTime", &maximumDeltaTime);
 }
 
+void DateTime::Describe(TypeBuilder<DateTime>& type) {
+    type.Name("Runtime.DateTime")
+        .Constructor<std::int64_t>()
+        .Constructor<int, int, int, int, int, int, int>(Defaults(0, 0, 0, 0))
+        .StaticProperty("Now", Now)
+        .StaticProperty("UtcNow", UtcNow)
+        .Property("Ticks", &DateTime::Ticks)
+        .Property("Year", &DateTime::Year)
+        .Property("Month", &DateTime::Month)
+        .Property("Day", &DateTime::Day)
+        .Property("DayOfWeek", &DateTime::DayOfWeek)
+        .Property("Hour", &DateTime::Hour)
+        .Property("Minute", &DateTime::Minute)
+        .Property("Second", &DateTime::Second)
+        .Property("Millisecond", &DateTime::Millisecond)
+        .Method("AddSeconds", &DateTime::AddSeconds)
+        .Method("AddMinutes", [](const DateTime& time, double minutes) { return time.AddSeconds(minutes * 60); })
+        .Method("AddHours", [](const DateTime& time, double hours) { return time.AddSeconds(hours * 3600); })
+        .Method("AddDays", [](const DateTime& time, double days) { return time.AddSeconds(days * 86'400); })
+        .Method("SecondsSince", &DateTime::SecondsSince)
+        .Method("CompareTo", [](const DateTime& time, const DateTime& other) { return (time > other) - (time < other); })
+        .Method("ToLocalTime", &DateTime::ToLocalTime)
+        .Method("ToString", &DateTime::ToString, Defaults(kDefaultPattern));
+}
+
 void Keyframe::Describe(TypeBuilder<Keyframe>& type) {
     type.Static(
             "New",
@@ -166,7 +192,7 @@ void PlayerPrefs::Describe(TypeBuilder<PlayerPrefs>& type) {
 
 void RegisterCoreTypes() {
     RegisterTypes<Object, Asset, HideFlags, LogType, Log, RuntimePlatform, SystemLanguage, NetworkReachability, Routine,
-                  AsyncOperation, Time, Keyframe, AnimationCurve, Random, Application, Screen, PlayerPrefs>();
+                  AsyncOperation, Time, DateTime, Keyframe, AnimationCurve, Random, Application, Screen, PlayerPrefs>();
 }
 
 }  // namespace Engine
