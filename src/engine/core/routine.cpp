@@ -9,7 +9,8 @@ auto FrameOf(Routine::promise_type& promise) {
 
 }  // namespace
 
-Routine Routine::promise_type::get_return_object() {
+Routine Routine::promise_type::get_return_object(std::source_location where) {
+    function = where.function_name();
     Routine routine;
     routine.mPromise.reset(this, [](promise_type* promise) { FrameOf(*promise).destroy(); });
     return routine;
@@ -26,6 +27,10 @@ bool Routine::Step() {
 
     if (promise->failure) std::rethrow_exception(std::exchange(promise->failure, nullptr));
     return !FrameOf(*promise).done();
+}
+
+std::string_view Routine::name() const {
+    return mPromise ? mPromise->function : "";
 }
 
 Yielded& Routine::Current() {

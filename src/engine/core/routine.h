@@ -3,6 +3,8 @@
 #include <any>
 #include <coroutine>
 #include <memory>
+#include <source_location>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -29,6 +31,8 @@ public:
     bool Step();
     /// What the last step yielded; nothing once the routine has ended.
     Yielded& Current();
+    /// The function that this is a run of.
+    std::string_view name() const;
 
 private:
     /// Owns the coroutine's frame.
@@ -81,9 +85,10 @@ public:
 struct Routine::promise_type {
     Yielded current;
     std::exception_ptr failure;
+    const char* function = "";
     bool stepping = false;
 
-    Routine get_return_object();
+    Routine get_return_object(std::source_location where = std::source_location::current());
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     template <class T>
