@@ -113,7 +113,8 @@ void DateTime::Describe(TypeBuilder<DateTime>& type) {
         .Method("AddHours", [](const DateTime& time, double hours) { return time.AddSeconds(hours * 3600); })
         .Method("AddDays", [](const DateTime& time, double days) { return time.AddSeconds(days * 86'400); })
         .Method("SecondsSince", &DateTime::SecondsSince)
-        .Method("CompareTo", [](const DateTime& time, const DateTime& other) { return (time > other) - (time < other); })
+        .Method("CompareTo",
+                [](const DateTime& time, const DateTime& other) { return (time > other) - (time < other); })
         .Method("ToLocalTime", &DateTime::ToLocalTime)
         .Method("ToString", &DateTime::ToString, Defaults(kDefaultPattern));
 }
