@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,11 @@ struct Line {
 };
 
 struct LogState {
-    /// Guards `sink` and `pending`.
+    /// Guards `sink`, `pending` and `mentioned`.
     std::mutex lock;
     Log::Sink sink = PrintLine;
     std::vector<Line> pending;
+    std::unordered_set<std::string> mentioned;
     std::atomic<int> errorCount = 0;
 
     Event<const std::string&, const std::string&, LogType> messageReceived;
@@ -65,6 +67,12 @@ void Log::Exception(const std::exception& failure, std::source_location where) {
 
 void Log::WriteFrom(LogType type, std::string_view message, const std::source_location& where) {
     Write(type, message, StackLine(where));
+}
+
+bool Log::IsFirstMention(const std::string& line) {
+    auto& state = Immortal<LogState>();
+    const std::scoped_lock lock(state.lock);
+    return state.mentioned.insert(line).second;
 }
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {

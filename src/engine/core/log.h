@@ -37,6 +37,12 @@ public:
     static void Warning(Text text, const Args&... args) {
         WriteFormatted(LogType::Warning, text, args...);
     }
+    /// For what would otherwise be said every frame: a line that this has written before is not written again.
+    template <class... Args>
+    static void WarningOnce(Text text, const Args&... args) {
+        const std::string line = sizeof...(Args) == 0 ? std::string(text.text) : Format(text.text, args...);
+        if (IsFirstMention(line)) WriteFrom(LogType::Warning, line, text.where);
+    }
     template <class... Args>
     static void Error(Text text, const Args&... args) {
         WriteFormatted(LogType::Error, text, args...);
@@ -67,6 +73,7 @@ private:
         }
     }
     static void WriteFrom(LogType type, std::string_view message, const std::source_location& where);
+    static bool IsFirstMention(const std::string& line);
 };
 
 /// Whether a line of this type reports a fault.
