@@ -1,10 +1,10 @@
 #include "engine/content/picture.h"
 
-#include <png.h>
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <memory>
+
+#include <png.h>
+#include <turbojpeg.h>
 
 #include "engine/core/exception.h"
 #include "engine/core/format.h"

@@ -8,7 +8,9 @@
 namespace Engine {
 
 void Describe(TypeBuilder<TextureWrapMode>& type) {
-    type.Value("Repeat", TextureWrapMode::Repeat).Value("Clamp", TextureWrapMode::Clamp).Value("Mirror", TextureWrapMode::Mirror);
+    type.Value("Repeat", TextureWrapMode::Repeat)
+        .Value("Clamp", TextureWrapMode::Clamp)
+        .Value("Mirror", TextureWrapMode::Mirror);
 }
 
 void Describe(TypeBuilder<FilterMode>& type) {
