@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lua/vm.h"
+
+// Values on their way between the Lua stack and C++. Indices are positive. Nothing here runs a script's code.
+
+namespace Scripting {
+
+void Push(Vm& vm, lua_State* L, const Engine::Value& value);
+void PushAll(Vm& vm, lua_State* L, std::span<const Engine::Value> values);
+
+/// Throws `TypeError` for what cannot become a `shape`. Text is borrowed from the stack.
+Engine::Value Read(Vm& vm, lua_State* L, int index, const Engine::Shape& shape);
+/// Whatever is there. Functions, and tables other than vectors, come as references.
+Engine::Value ReadAny(Vm& vm, lua_State* L, int index);
+/// Everything from `first` on, safe to keep.
+std::vector<Engine::Value> ReadAll(Vm& vm, lua_State* L, int first = 1);
+
+/// How well a script value suits a parameter.
+enum class Fit { No, Converted, Exact };
+Fit FitOf(Vm& vm, lua_State* L, int index, const Engine::Shape& shape);
+
+/// For messages: "nil", "Engine.Camera", "a destroyed Engine.Camera".
+std::string NameAt(lua_State* L, int index);
+
+}  // namespace Scripting
