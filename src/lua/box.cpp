@@ -16,15 +16,6 @@ int Collect(lua_State* L) {
     return 0;
 }
 
-int NewWeakTable(lua_State* L) {
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "v");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    return TakeSlot(L);
-}
-
 /// Pushes the box that `cache` has under `key` if `fits` accepts it, and otherwise the one that `make` pushes.
 void PushCached(lua_State* L, int cache, lua_Number key, const auto& fits, const auto& make) {
     PushSlot(L, cache);
@@ -43,8 +34,8 @@ void PushCached(lua_State* L, int cache, lua_Number key, const auto& fits, const
 }  // namespace
 
 void OpenBoxes(Vm& vm, lua_State* L) {
-    vm.objectBoxes = NewWeakTable(L);
-    vm.recordBoxes = NewWeakTable(L);
+    vm.objectBoxes = NewWeakTable(L, "v");
+    vm.recordBoxes = NewWeakTable(L, "v");
 }
 
 void NewBoxMetatable(Vm& vm, lua_State* L) {

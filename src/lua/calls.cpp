@@ -118,6 +118,11 @@ Value ReadArgument(Vm& vm, lua_State* L, const Match& match, size_t input) {
     }
 }
 
+int Answer(Vm& vm, lua_State* L, std::span<const Value> results) {
+    for (const Value& result : results) Push(vm, L, result);
+    return static_cast<int>(results.size());
+}
+
 int Invoke(Vm& vm, lua_State* L, const MethodInfo& method) {
     if (PushedDestroyed(L, method)) return 1;
     void* const self = SelfFor(L, method);
@@ -131,8 +136,10 @@ int Invoke(Vm& vm, lua_State* L, const MethodInfo& method) {
 
     const std::span results(frame.data() + method.inputs.size(), method.results.size());
     method.call(self, frame.data(), results.data());
-    for (const Value& result : results) Push(vm, L, result);
-    return static_cast<int>(results.size());
+    if (results.size() == 1 && method.results.front() == kShapeOf<Varargs>) {
+        return Answer(vm, L, *results.front().If<Value::List>());
+    }
+    return Answer(vm, L, results);
 }
 
 /// How many arguments would have to be converted; none when the method cannot take them at all.

@@ -6,6 +6,7 @@
 #include "lua/calls.h"
 #include "lua/delegates.h"
 #include "lua/marshal.h"
+#include "lua/value_text.h"
 
 using namespace Engine;
 
@@ -114,17 +115,10 @@ int FindForWriting(const Member& table, lua_State* L) {
 
 int ToText(const Member& table, lua_State* L) {
     const Box* box = BoxAt(L, 1);
-    const MethodInfo* own = table.type->FindMethod("ToString", 0);
     if (!box) {
         PushText(L, table.type->name);
-    } else if (box->IsDestroyed()) {
-        PushText(L, Format("destroyed ({0})", table.type->name));
-    } else if (own && !own->isStatic) {
-        Push(*table.vm, L, own->Invoke(box->value));
-    } else if (const Held<Object> object = box->value.AsObject()) {
-        PushText(L, Format("{0} ({1})", object->name(), DynamicTypeOf(*object).name));
     } else {
-        PushText(L, table.type->name);
+        PushText(L, box->IsDestroyed() ? Format("destroyed ({0})", table.type->name) : TextOf(box->value));
     }
     return 1;
 }
@@ -137,6 +131,8 @@ void NewMetatable(Vm& vm, lua_State* L, const TypeInfo& type) {
 
     PushSlot(L, vm.makeAccessors);
     for (int cache = values; cache <= setters; ++cache) lua_newtable(L);
+    lua_pushvalue(L, values);
+    lua_setfield(L, metatable, "values");
     lua_pushvalue(L, values);
     lua_pushvalue(L, getters);
     vm.PushMember<FindForReading>(L, table, 2);
@@ -160,8 +156,7 @@ int OpenClass(const Member& member, lua_State* L) {
 }  // namespace
 
 void OpenClasses(Vm& vm, lua_State* L) {
-    lua_newtable(L);
-    vm.classTypes = TakeSlot(L);
+    vm.classTypes = NewWeakTable(L, "k");
 }
 
 void PushPreloaders(lua_State* L) {
@@ -203,6 +198,12 @@ std::string_view PushParentModule(lua_State* L, std::string_view path) {
     const size_t dot = path.rfind('.');
     PushModule(L, path.substr(0, dot == path.npos ? 0 : dot));
     return path.substr(dot + 1);
+}
+
+void PushMethodTable(Vm& vm, lua_State* L, const TypeInfo& type) {
+    PushInstanceMetatable(vm, L, type);
+    lua_getfield(L, -1, "values");
+    lua_remove(L, -2);
 }
 
 void MakeClass(Vm& vm, lua_State* L, const TypeInfo& type) {

@@ -22,6 +22,8 @@ void MakeClass(Vm& vm, lua_State* L, const Engine::TypeInfo& type);
 const Engine::TypeInfo* ClassAt(Vm& vm, lua_State* L, int index);
 
 void PushInstanceMetatable(Vm& vm, lua_State* L, const Engine::TypeInfo& type);
+/// Pushes the table in which scripts find the methods of exactly `type`, as far as they have named them.
+void PushMethodTable(Vm& vm, lua_State* L, const Engine::TypeInfo& type);
 /// Pushes the table that holds `package.preload` or `package.loaded`, whatever scripts have done to `package`.
 void PushPreloaders(lua_State* L);
 void PushLoadedModules(lua_State* L);

@@ -71,7 +71,8 @@ public:
     std::vector<Engine::Value> CallMethod(std::string_view name, std::span<const Engine::Value> arguments = {}) const;
 };
 
-/// As the last parameter of a described method: all the arguments that are left, of any kind.
+/// As the last parameter of a described method: all the arguments that are left, of any kind. As its only result:
+/// that many results.
 struct Varargs {
     std::vector<Engine::Value> values;
 };

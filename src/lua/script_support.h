@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/core/described.h"
+#include "lua/vm.h"
 
 namespace Scripting {
 
-/// What the binding layer's own scripts leave to the engine. They find it as the module "scripting.support".
-struct ScriptSupport {
-    static void Describe(Engine::TypeBuilder<ScriptSupport>& type);
-};
+/// Opens the module "scripting.support": what the binding layer's own scripts leave to C++.
+void OpenScriptSupport(Vm& vm, lua_State* L);
 
 }  // namespace Scripting

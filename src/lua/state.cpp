@@ -41,11 +41,7 @@ State::State() : mVm(std::make_shared<Vm>()) {
         OpenBoxes(vm, L);
         OpenClasses(vm, L);
         OpenDelegates(vm, L);
-
-        PushLoadedModules(L);
-        lua_newtable(L);
-        MakeClass(vm, L, TypeOf<ScriptSupport>());
-        lua_setfield(L, -2, "scripting.support");
+        OpenScriptSupport(vm, L);
     });
     Bind(kBaseTypes);
 }
@@ -69,6 +65,13 @@ void State::Bind(const TypeInfo& type) {
     WithStack([&](Vm& vm, lua_State* L) {
         PushModule(L, type.name);
         MakeClass(vm, L, type);
+    });
+}
+
+void State::OpenDebugLibrary() {
+    WithStack([](Vm&, lua_State* L) {
+        lua_pushcfunction(L, luaopen_debug);
+        lua_call(L, 0, 0);
     });
 }
 

@@ -28,6 +28,8 @@ public:
     void Bind(const Engine::TypeInfo& type);
     /// From now on script functions become callbacks only of the types that the `DelegateFactory` has.
     void CheckDelegates();
+    /// Gives scripts all of `debug`, which a debugger needs, and with which they can crash the process.
+    void OpenDebugLibrary();
     /// Runs the base script, which defines the frame events and the vector types.
     void Start();
 

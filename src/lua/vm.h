@@ -150,6 +150,16 @@ inline int TakeSlot(lua_State* L) {
     return luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
+/// Answers its slot.
+inline int NewWeakTable(lua_State* L, const char* mode) {
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, mode);
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    return TakeSlot(L);
+}
+
 inline void PushText(lua_State* L, std::string_view text) {
     lua_pushlstring(L, text.empty() ? "" : text.data(), text.size());
 }

@@ -7,3 +7,6 @@ FixedUpdateBeat = Event.New()
 
 require "scripting.vectors"
 require "scripting.shapes"
+require "scripting.runtime"
+require "scripting.collections"
+require "scripting.injection"
