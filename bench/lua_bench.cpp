@@ -72,7 +72,8 @@ void SetByHand(lua_State* L, const char* global, Ref<Walker> walker) {
 }
 
 std::function<void()> Loop(Scripting::State& state, const std::string& walker, const std::string& body) {
-    const std::string code = Format("return function() local w = {0} for _ = 1, {1} do {2} end end", walker, kRounds, body);
+    const std::string code =
+        Format("return function() local w = {0} for _ = 1, {1} do {2} end end", walker, kRounds, body);
     return FromValue<std::function<void()>>(state.DoString(code).front());
 }
 

@@ -34,7 +34,7 @@ void* FindSelf(lua_State* L, const MemberInfo& member) {
     if (!box) return nullptr;
     if (const auto* handle = box->value.If<Ref<Object>>()) {
         Object* object = handle->get();
-        if (object == box->typed && box->type->Is(*member.owner)) return object;
+        if (object == box->typed && (box->type == member.owner || box->type->Is(*member.owner))) return object;
     }
     return box->value.SelfFor(*member.owner);
 }
@@ -109,12 +109,16 @@ struct Match {
     throw TypeError(Format("takes {0} argument{1}, got {2}", wanted, wanted == "1" ? "" : "s", match.given));
 }
 
+[[noreturn]] void RefuseArgument(size_t input, const TypeError& failure) {
+    throw TypeError(Format("argument {0}: {1}", input + 1, failure.what()));
+}
+
 Value ReadArgument(Vm& vm, lua_State* L, const Match& match, size_t input) {
     if (match.TakesDefault(L, input)) return match.method.defaults[input - match.required];
     try {
         return Read(vm, L, match.IndexOf(input), *match.method.inputs[input]);
     } catch (const TypeError& failure) {
-        throw TypeError(Format("argument {0}: {1}", input + 1, failure.what()));
+        RefuseArgument(input, failure);
     }
 }
 

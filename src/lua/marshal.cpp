@@ -153,7 +153,7 @@ Value ReadTable(Vm& vm, lua_State* L, int index, const Shape& shape) {
 
 }  // namespace
 
-void Push(Vm& vm, lua_State* L, const Value& value) {
+void Detail::Push(Vm& vm, lua_State* L, const Value& value) {
     PushNested(vm, L, value, 0);
 }
 
@@ -179,11 +179,8 @@ Fit FitOf(Vm& vm, lua_State* L, int index, const Shape& shape) {
     }
 }
 
-Value Read(Vm& vm, lua_State* L, int index, const Shape& shape) {
+Value Detail::Read(Vm& vm, lua_State* L, int index, const Shape& shape) {
     const int type = lua_type(L, index);
-    if (type == LUA_TNUMBER && (shape.kind == Kind::Number || shape.kind == Kind::Integer)) {
-        return Value(lua_tonumber(L, index));
-    }
     if (type == LUA_TTABLE) {
         if (const auto floats = ReadFloats(L, index, shape.kind)) return Value(*floats);
     }

@@ -6,11 +6,23 @@
 
 namespace Scripting {
 
+namespace Detail {
 void Push(Vm& vm, lua_State* L, const Engine::Value& value);
+Engine::Value Read(Vm& vm, lua_State* L, int index, const Engine::Shape& shape);
+}  // namespace Detail
+
+inline void Push(Vm& vm, lua_State* L, const Engine::Value& value) {
+    const auto* number = value.If<double>();
+    number ? lua_pushnumber(L, *number) : Detail::Push(vm, L, value);
+}
 void PushAll(Vm& vm, lua_State* L, std::span<const Engine::Value> values);
 
 /// Throws `TypeError` for what cannot become a `shape`. Text is borrowed from the stack.
-Engine::Value Read(Vm& vm, lua_State* L, int index, const Engine::Shape& shape);
+inline Engine::Value Read(Vm& vm, lua_State* L, int index, const Engine::Shape& shape) {
+    const bool wantsNumber = shape.kind == Engine::Kind::Number || shape.kind == Engine::Kind::Integer;
+    if (wantsNumber && lua_type(L, index) == LUA_TNUMBER) return Engine::Value(lua_tonumber(L, index));
+    return Detail::Read(vm, L, index, shape);
+}
 /// Whatever is there. Functions, and tables other than vectors, come as references.
 Engine::Value ReadAny(Vm& vm, lua_State* L, int index);
 /// Everything from `first` on, safe to keep.

@@ -43,7 +43,7 @@ void StreamReader::Describe(TypeBuilder<StreamReader>& type) {
     type.Base<TextReader>().Constructor<std::string>();
 }
 
-StreamReader::StreamReader(const std::string& path) : TextReader(std::string(kByteOrderMark
-WithoutByteOrderMark(AsText(ReadWholeFile(path))))) {}
+StreamReader::StreamReader(const std::string& path)
+    : TextReader(std::string(WithoutByteOrderMark(AsText(ReadWholeFile(path))))) {}
 
 }  // namespace Runtime::IO

@@ -27,7 +27,8 @@ struct Modules : testing::Test {
     using Cases = std::initializer_list<std::pair<std::string, std::string>>;
 
     void ExpectResults(Cases cases) {
-        for (const auto& [code, results] : cases) EXPECT_EQ(lua.Eval<std::string>("all(" + code + ")"), results) << code;
+        for (const auto& [code, results] : cases)
+            EXPECT_EQ(lua.Eval<std::string>("all(" + code + ")"), results) << code;
     }
     void ExpectErrors(Cases cases) {
         for (const auto& [code, message] : cases) EXPECT_THAT(lua.ErrorOf(code), HasSubstr(message)) << code;
@@ -107,7 +108,8 @@ TEST_F(Modules, FixedPointSaturatesAndRepeats) {
     lua.Run("F, rander = fixmath, fix_rander.new(5489)");
     ExpectResults({
         {"F.tonumber(F.mul(F.tofix(1.5), F.tofix(-2))), F.sqrt(F.tofix(9)), F.ceil(1)", "-3 196608 65536"},
-        {"F.mul(F.tofix(30000), F.tofix(2)), F.abs(-2^31), F.mod(-2^31, -1), F.tofix(0/0)", "2147483647 2147483647 0 0"},
+        {"F.mul(F.tofix(30000), F.tofix(2)), F.abs(-2^31), F.mod(-2^31, -1), F.tofix(0/0)",
+         "2147483647 2147483647 0 0"},
         {"rander:next(), rander:range(1, 100), rander:fraction()", "3499211612 14 59361"},
     });
     ExpectErrors({{"F.div(1, 0)", "division by zero"}, {"F.mod(1, 0)", "division by zero"}});
@@ -128,15 +130,17 @@ TEST_F(Modules, CryptMatchesPublishedVectors) {
 
 TEST_F(Modules, TheRuntimeLibraryWorksOnPlainValues) {
     lua.Bind<Runtime::IO::StreamReader>();
-    lua.Set("path", world.folder.Write("lines.txt", "\xEF\xBB\xBF" "one\r\n\ntwo"));
+    lua.Set("path", world.folder.Write("lines.txt",
+                                       "\xEF\xBB\xBF"
+                                       "one\r\n\ntwo"));
     lua.Run(R"(
         C, reader = Runtime.Collections, Runtime.IO.StreamReader.New(path)
         list = C.List.New{1, 2, 3} list:Add(4) list:Remove(2) list:Reverse()
-        pairs = C.Dictionary.New{a = 1}:GetEnumerator())");
+        entries = C.Dictionary.New{a = 1}:GetEnumerator())");
     ExpectResults({
         {"reader:ReadLine(), reader:ReadLine(), reader:ReadToEnd(), reader:ReadLine()", "one  two nil"},
         {"unpack(list)", "4 3 1"},
-        {"pairs:MoveNext(), pairs.Current.Key, pairs:MoveNext()", "true a false"},
+        {"entries:MoveNext(), entries.Current.Key, entries:MoveNext()", "true a false"},
         {"Runtime.String.Replace('a.b.', '.', '%'), Runtime.Enum.GetName(Engine.Space, 1)", "a%b% Self"},
         {"Runtime.Delegate.Count(Runtime.Delegate.Combine(print, print))", "2"},
     });
@@ -157,9 +161,9 @@ TEST_F(Modules, ScriptsReflectOnPatchAndProfileTheClient) {
         require "scripting.profiler":start())");
     world.Step();
 
-    ExpectResults({{"object.name, R.GetMethod(Engine.Time, 'Nothing'), R.GetField(Engine.Time, 'frameCount'):Get()",
-                    "New nil 1"},
-                   {"LuaProfiler.GetRecords().UpdateBeat > 0", "true"}});
+    ExpectResults(
+        {{"object.name, R.GetMethod(Engine.Time, 'Nothing'), R.GetField(Engine.Time, 'frameCount'):Get()", "New nil 1"},
+         {"LuaProfiler.GetRecords().UpdateBeat > 0", "true"}});
     EXPECT_THAT(world.Infos(), ElementsAre("False 07"));
 }
 

@@ -91,7 +91,8 @@ struct Encoder {
             }
             return lua_pop(L, 1);
         }
-        for (int position = 1; lua_rawgeti(L, -1, position), !lua_isnil(L, -1); ++position) Store(message, field, depth);
+        for (int position = 1; lua_rawgeti(L, -1, position), !lua_isnil(L, -1); ++position)
+            Store(message, field, depth);
         lua_pop(L, 2);
     }
 

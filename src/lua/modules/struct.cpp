@@ -1,6 +1,7 @@
 // Packs values into bytes and back, by a format of one letter a field; docs/scripting.md lists the letters.
 
 #include <bit>
+#include <charconv>
 
 #include "engine/core/format.h"
 #include "lua/modules/modules.h"
@@ -28,12 +29,10 @@ struct Letter {
 };
 
 constexpr Letter kLetters[] = {
-    {'b', {Field::Signed, 1}},    {'B', {Field::Unsigned, 1}},
-    {'h', {Field::Signed, 2}},    {'H', {Field::Unsigned, 2}},
-    {'i', {Field::Signed, 4}, 8}, {'I', {Field::Unsigned, 4}, 8},
-    {'l', {Field::Signed, 8}},    {'L', {Field::Unsigned, 8}},
-    {'f', {Field::Real, 4}},      {'d', {Field::Real, 8}},
-    {'x', {Field::Padding, 1}},   {'c', {Field::FixedText, 1}, kMaxFieldSize},
+    {'b', {Field::Signed, 1}},    {'B', {Field::Unsigned, 1}},  {'h', {Field::Signed, 2}},
+    {'H', {Field::Unsigned, 2}},  {'i', {Field::Signed, 4}, 8}, {'I', {Field::Unsigned, 4}, 8},
+    {'l', {Field::Signed, 8}},    {'L', {Field::Unsigned, 8}},  {'f', {Field::Real, 4}},
+    {'d', {Field::Real, 8}},      {'x', {Field::Padding, 1}},   {'c', {Field::FixedText, 1}, kMaxFieldSize},
     {'s', {Field::EndedText, 0}},
 };
 
@@ -91,10 +90,12 @@ Value Decode(const Field& field, std::string_view bytes) {
     if (field.type == Field::EndedText) return Value::Borrowed(bytes.substr(0, bytes.size() - 1));
 
     std::uint64_t bits = 0;
-    for (size_t byte = 0; byte < field.size; ++byte) bits |= std::uint64_t{AsBytes(bytes)[byte]} << ShiftOf(field, byte);
+    for (size_t byte = 0; byte < field.size; ++byte)
+        bits |= std::uint64_t{AsBytes(bytes)[byte]} << ShiftOf(field, byte);
     if (field.type == Field::Unsigned) return Value(bits);
     if (field.type == Field::Real) {
-        return Value(field.size == 4 ? std::bit_cast<float>(static_cast<std::uint32_t>(bits)) : std::bit_cast<double>(bits));
+        return Value(field.size == 4 ? std::bit_cast<float>(static_cast<std::uint32_t>(bits))
+                                     : std::bit_cast<double>(bits));
     }
     const size_t unused = 64 - 8 * field.size;
     return Value(static_cast<std::int64_t>(bits << unused) >> unused);
