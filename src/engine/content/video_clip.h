@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/core/bytes.h"
 #include "engine/core/object.h"
 
@@ -10,18 +8,18 @@ namespace Engine {
 /// An Ogg Theora file, which is decoded as it plays.
 class VideoClip final : public Asset {
 public:
-    explicit VideoClip(Bytes file) : mFile(std::make_shared<const Bytes>(std::move(file))) {}
+    explicit VideoClip(Bytes file) : mFile(std::move(file)) {}
 
-    /// None once the clip is destroyed.
-    const std::shared_ptr<const Bytes>& file() const { return mFile; }
+    /// Empty once the clip is destroyed.
+    ByteView file() const { return mFile; }
 
 private:
     void Dismantle() override {
-        mFile.reset();
+        mFile = Bytes();
         MarkDestroyed();
     }
 
-    std::shared_ptr<const Bytes> mFile;
+    Bytes mFile;
 };
 
 }  // namespace Engine

@@ -75,7 +75,7 @@ void VideoPlayer::Stop() {
 
 bool VideoPlayer::OpenClip() {
     try {
-        if (!mClip || !mClip->file()) throw Exception("there is no clip");
+        if (!mClip || mClip->IsDestroyed()) throw Exception("there is no clip");
         if (VideoDecoder::open) mDecoder = VideoDecoder::open(mClip->file());
     } catch (const Exception& failure) {
         Log::WarningOnce("\"{0}\" cannot play its video: {1}", name(), failure.what());

@@ -19,8 +19,8 @@ void Describe(TypeBuilder<VideoAspectRatio>& type);
 /// The pictures of one video.
 class VideoDecoder {
 public:
-    /// Throws for a file that it cannot play.
-    using Opener = std::unique_ptr<VideoDecoder> (*)(std::shared_ptr<const Bytes> file);
+    /// Keeps what it needs of the file. Throws for one that it cannot play.
+    using Opener = std::unique_ptr<VideoDecoder> (*)(ByteView file);
     /// Set by the device layer. Without one, videos show nothing.
     static inline Opener open = nullptr;
 
