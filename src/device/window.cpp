@@ -17,6 +17,7 @@ Window::Window(const std::string& title, int width, int height, bool offscreen) 
     if (!offscreen && Open(title, width, height)) return;
 
     Close();
+    SDL_Quit();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (Open(title, width, height)) return;
 
@@ -43,6 +44,8 @@ bool Window::Open(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
+    // The driver stays loaded, and SDL running, until the process ends: unloading them leaks what they still hold.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) return false;
     mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     mContext = mWindow ? SDL_GL_CreateContext(mWindow) : nullptr;
@@ -52,7 +55,6 @@ bool Window::Open(const std::string& title, int width, int height) {
 void Window::Close() {
     if (mContext) SDL_GL_DeleteContext(std::exchange(mContext, nullptr));
     if (mWindow) SDL_DestroyWindow(std::exchange(mWindow, nullptr));
-    SDL_Quit();
 }
 
 int Window::RefreshRate() const {
