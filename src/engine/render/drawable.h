@@ -27,12 +27,14 @@ struct DrawOrder {
     int batchKey = 0;
 };
 
-/// Anything that takes a turn in a picture: a renderer, a canvas, a video. Neither function may call a script or
-/// show, hide or destroy anything. Both are called once for each camera that draws.
+/// Anything that takes a turn in a picture: a renderer, a canvas, a video. It is asked once for each camera that
+/// draws and once for the overlays, and must not call a script or show, hide or destroy anything meanwhile.
 class Drawable {
 public:
     Drawable(const Drawable&) = delete;
 
+    /// A quick no spares the call of `Order`. The camera is null for the overlays.
+    virtual bool MayAppearIn(const Camera*) const { return true; }
     virtual DrawOrder Order() = 0;
     virtual void Draw(Batcher& batcher) = 0;
 

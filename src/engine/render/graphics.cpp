@@ -72,6 +72,7 @@ public:
         const ViewVolume volume(camera, pass);
         mTurns.clear();
         for (Drawable* drawable : Drawable::Shown()) {
+            if (!drawable->MayAppearIn(&camera)) continue;
             const DrawOrder order = drawable->Order();
             if (!volume.Sees(order)) continue;
             const double rank = order.queue == RenderQueue::Opaque ? static_cast<double>(order.batchKey)
@@ -111,6 +112,7 @@ private:
     void DrawOverlays() {
         mTurns.clear();
         for (Drawable* drawable : Drawable::Shown()) {
+            if (!drawable->MayAppearIn(nullptr)) continue;
             if (const DrawOrder order = drawable->Order(); order.isOverlay)
                 mTurns.push_back({{{}, order.sortingLayer, order.sortingOrder, 0, drawable->shownAt()}, drawable});
         }

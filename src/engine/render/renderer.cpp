@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 
 namespace Engine {
@@ -66,6 +67,10 @@ Bounds Renderer::bounds() {
     Vector3 size;
     for (int axis = 0; axis < 3; ++axis) size += glm::abs(Vector3(matrix[axis]) * local.size[axis]);
     return {MultiplyPoint(matrix, local.center), size};
+}
+
+bool Renderer::MayAppearIn(const Camera* camera) const {
+    return camera && camera->SeesLayer(gameObject()->layer());
 }
 
 DrawOrder Renderer::Order() {

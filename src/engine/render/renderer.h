@@ -46,6 +46,7 @@ protected:
     Renderer() = default;
 
     virtual Bounds LocalBounds() = 0;
+    bool MayAppearIn(const Camera* camera) const override;
     DrawOrder Order() override;
     void OnEnable() override { SetShown(true); }
     void OnDisable() override { SetShown(false); }
