@@ -205,6 +205,7 @@ void Transform::Link(Transform* parent, RootList* rootList) {
     mParent = parent;
     mRootList = rootList;
     if (mParent || mRootList) Siblings().push_back(this);
+    ++sHierarchyVersion;
     MarkMoved();
 }
 
@@ -253,6 +254,7 @@ void Transform::SetSiblingIndex(int index) {
     if (siblings[index] == this) return;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + index, this);
+    ++sHierarchyVersion;
     if (mParent) mParent->gameObject()->Notify(Callback::OnTransformChildrenChanged);
 }
 

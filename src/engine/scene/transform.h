@@ -82,6 +82,9 @@ public:
     /// The child of that name, or the descendant at a path such as "Arm/Hand"; itself for "". Active or not.
     Ref<Transform> Find(std::string_view path) const;
 
+    /// Changes whenever any object anywhere comes, goes or takes another place in the hierarchy.
+    static unsigned hierarchyVersion() { return sHierarchyVersion; }
+
     int GetSiblingIndex() const;
     /// An index that is out of range, on either side, means last.
     void SetSiblingIndex(int index);
@@ -110,6 +113,8 @@ private:
     /// Moves it in the hierarchy without telling anybody. Exactly one of the two is given, or none to take it out.
     void Link(Transform* parent, RootList* rootList);
     void TakePlaceOf(Transform& old);
+
+    static inline unsigned sHierarchyVersion = 0;
 
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;

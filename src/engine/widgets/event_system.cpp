@@ -1,0 +1,260 @@
+#include "engine/widgets/event_system.h"
+
+#include <map>
+
+#include "engine/core/guard.h"
+#include "engine/core/immortal.h"
+#include "engine/input/input.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/widgets/canvas_tree.h"
+#include "engine/widgets/rect_transform_utility.h"
+
+namespace Engine::UI {
+namespace {
+
+template <class Handler>
+bool Handles(Ref<GameObject> object) {
+    return object && std::ranges::any_of(object->components(), [](const auto& each) { return Running<Handler>(*each); });
+}
+
+Ref<GameObject> ParentOf(Ref<GameObject> object) {
+    const Ref<Transform> parent = object->transform()->parent();
+    return parent ? parent->gameObject() : nullptr;
+}
+
+template <class Handler>
+Ref<GameObject> NearestWith(Ref<GameObject> object) {
+    while (object && !Handles<Handler>(object)) object = ParentOf(object);
+    return object;
+}
+
+template <class Handler, class... Params, class... Args>
+void Send(Ref<GameObject> object, void (Handler::*method)(Params...), Args&... args) {
+    if (!Handles<Handler>(object)) return;
+    for (const Ref<Component> component : object->GetComponents<Component>()) {
+        if (auto* handler = component ? Running<Handler>(*component) : nullptr) Guarded([&] { (handler->*method)(args...); });
+    }
+}
+
+/// Follows one finger or mouse button through its presses, drags and releases.
+class Pointer {
+public:
+    PointerEventData event;
+    /// A finger that has left stays for the rest of its frame, so that others can still ask where it was.
+    bool isGone = false;
+
+    bool isPressed() const { return mIsPressed; }
+
+    void MoveTo(Vector2 position) {
+        event.delta = position - std::exchange(event.position, position);
+        const auto hits = CanvasTree::GraphicsAt(position);
+        mHit = hits.empty() ? nullptr : hits.front();
+        event.pointerEnter = mHit ? mHit->gameObject() : nullptr;
+    }
+
+    /// Tells the objects that it has come onto or left.
+    void Hover(Ref<GameObject> object) {
+        std::vector<Ref<GameObject>> chain;
+        for (; object; object = ParentOf(object)) chain.push_back(object);
+        const auto before = std::exchange(mHovered, chain);
+        for (const Ref<GameObject> each : before) {
+            if (std::ranges::count(chain, each) == 0) Send(each, &IPointerExitHandler::OnPointerExit, event);
+        }
+        for (const Ref<GameObject> each : chain) {
+            if (std::ranges::count(before, each) == 0) Send(each, &IPointerEnterHandler::OnPointerEnter, event);
+        }
+    }
+
+    void Press() {
+        const Ref<GameObject> hit = event.pointerEnter;
+        const Ref<Canvas> canvas = mHit ? mHit->canvas() : nullptr;
+        mIsPressed = event.eligibleForClick = event.useDragThreshold = true;
+        mClickTarget = NearestWith<IPointerClickHandler>(hit);
+        event.delta = {};
+        event.pressPosition = event.position;
+        event.pressEventCamera = canvas ? canvas->eventCamera() : nullptr;
+        event.pointerDrag = NearestWith<IDragHandler>(hit);
+        event.pointerPress = NearestWith<IPointerDownHandler>(hit);
+        if (!event.pointerPress) event.pointerPress = mClickTarget;
+
+        EventSystem::SetSelectedGameObject(NearestWith<ISelectHandler>(hit));
+        Send(event.pointerPress, &IPointerDownHandler::OnPointerDown, event);
+        Send(event.pointerDrag, &IInitializePotentialDragHandler::OnInitializePotentialDrag, event);
+    }
+
+    void Drag() {
+        if (!event.pointerDrag || event.delta == Vector2()) return;
+        if (!event.dragging) {
+            if (event.useDragThreshold && glm::distance(event.position, event.pressPosition) < EventSystem::pixelDragThreshold) return;
+            event.dragging = true;
+            Send(event.pointerDrag, &IBeginDragHandler::OnBeginDrag, event);
+            if (event.pointerPress != event.pointerDrag) {
+                event.eligibleForClick = false;
+                Send(std::exchange(event.pointerPress, nullptr), &IPointerUpHandler::OnPointerUp, event);
+            }
+        }
+        Send(event.pointerDrag, &IDragHandler::OnDrag, event);
+    }
+
+    void Release(bool canceled) {
+        mIsPressed = false;
+        Send(event.pointerPress, &IPointerUpHandler::OnPointerUp, event);
+        if (!canceled && event.eligibleForClick && mClickTarget && NearestWith<IPointerClickHandler>(event.pointerEnter) == mClickTarget) {
+            Send(mClickTarget, &IPointerClickHandler::OnPointerClick, event);
+        } else if (!canceled && event.dragging) {
+            Send(NearestWith<IDropHandler>(event.pointerEnter), &IDropHandler::OnDrop, event);
+        }
+        if (event.dragging) Send(event.pointerDrag, &IEndDragHandler::OnEndDrag, event);
+        event.dragging = event.eligibleForClick = false;
+        event.pointerPress = event.pointerDrag = nullptr;
+    }
+
+    void Scroll(Vector2 notches) {
+        event.scrollDelta = notches;
+        Send(NearestWith<IScrollHandler>(event.pointerEnter), &IScrollHandler::OnScroll, event);
+        event.scrollDelta = {};
+    }
+
+private:
+    Ref<Graphic> mHit;
+    Ref<GameObject> mClickTarget;
+    std::vector<Ref<GameObject>> mHovered;
+    bool mIsPressed = false;
+};
+
+struct State {
+    State() {
+        FrameLoop::At(Stage::Input).Add([this] { Process(); });
+    }
+
+    std::map<int, Pointer> pointers;
+    Ref<GameObject> selected;
+    bool isSelecting = false;
+
+    Pointer& PointerFor(int id) {
+        Pointer& pointer = pointers[id];
+        pointer.event.pointerId = id;
+        pointer.event.button = static_cast<PointerEventData::InputButton>(std::max(-1 - id, 0));
+        return pointer;
+    }
+
+    void Process() {
+        std::erase_if(pointers, [](const auto& entry) { return entry.second.isGone; });
+        Send(selected, &IUpdateSelectedHandler::OnUpdateSelected);
+
+        bool fingersAreDown = false;
+        for (const Touch& touch : Input::touches()) {
+            if (touch.fingerId == Touch::kMouse) continue;
+            ProcessFinger(touch);
+            fingersAreDown = true;
+        }
+        // A finger also moves the mouse and holds its button, which must not count a second time.
+        if (fingersAreDown) {
+            PointerFor(Touch::kMouse).event.position = Input::mousePosition();
+        } else {
+            for (int button = 0; button < 3; ++button) ProcessMouse(button);
+        }
+    }
+
+    void ProcessFinger(const Touch& touch) {
+        Pointer& pointer = PointerFor(touch.fingerId);
+        pointer.MoveTo(touch.position);
+        pointer.Hover(pointer.event.pointerEnter);
+        pointer.isPressed() ? pointer.Drag() : pointer.Press();
+        if (!touch.IsOver()) return;
+        pointer.Release(touch.phase == TouchPhase::Canceled);
+        pointer.Hover(nullptr);
+        pointer.isGone = true;
+    }
+
+    /// A mouse at rest costs no hit test.
+    void ProcessMouse(int button) {
+        Pointer& pointer = PointerFor(Touch::kMouse - button);
+        const bool isLeft = button == 0;
+        const bool isHeld = Input::GetMouseButton(button);
+        const bool isStirring = Input::mousePosition() != pointer.event.position || Input::mouseScrollDelta() != Vector2();
+        if (!isHeld && !pointer.isPressed() && !(isLeft && isStirring)) return;
+
+        pointer.MoveTo(Input::mousePosition());
+        if (isLeft) pointer.Hover(pointer.event.pointerEnter);
+        if (pointer.isPressed()) {
+            pointer.Drag();
+            if (!isHeld) pointer.Release(false);
+        } else if (Input::GetMouseButtonDown(button)) {
+            pointer.Press();
+        }
+        if (isLeft && Input::mouseScrollDelta() != Vector2()) pointer.Scroll(Input::mouseScrollDelta());
+    }
+};
+
+}  // namespace
+
+void Describe(TypeBuilder<PointerEventData::InputButton>& type) {
+    using enum PointerEventData::InputButton;
+    type.Name("Engine.EventSystems.PointerEventData.InputButton").Value("Left", Left).Value("Right", Right).Value("Middle", Middle);
+}
+
+void PointerEventData::Describe(TypeBuilder<PointerEventData>& type) {
+    using T = PointerEventData;
+    type.Name("Engine.EventSystems.PointerEventData")
+        .Constructor<>()
+        .Field("pointerId", &T::pointerId)
+        .Field("button", &T::button)
+        .Field("position", &T::position)
+        .Field("delta", &T::delta)
+        .Field("pressPosition", &T::pressPosition)
+        .Field("scrollDelta", &T::scrollDelta)
+        .Field("dragging", &T::dragging)
+        .Field("eligibleForClick", &T::eligibleForClick)
+        .Field("pointerEnter", &T::pointerEnter)
+        .Field("pointerPress", &T::pointerPress)
+        .Field("pointerDrag", &T::pointerDrag)
+        .Field("pressEventCamera", &T::pressEventCamera);
+}
+
+std::optional<Vector2> PointerEventData::PositionIn(const Transform& rect) const {
+    return RectTransformUtility::ScreenToLocal(rect, position, pressEventCamera);
+}
+
+void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
+    type.Name("Engine.EventSystems.EventSystem")
+        .StaticField("pixelDragThreshold", &pixelDragThreshold)
+        .StaticProperty("currentSelectedGameObject", currentSelectedGameObject)
+        .Static("SetSelectedGameObject", SetSelectedGameObject)
+        .Static("IsPointerOverGameObject", IsPointerOverGameObject, Defaults(-1))
+        .Static("RaycastAll", RaycastAll);
+}
+
+Ref<GameObject> EventSystem::currentSelectedGameObject() {
+    return Immortal<State>().selected.get();
+}
+
+void EventSystem::SetSelectedGameObject(Ref<GameObject> object) {
+    State& state = Immortal<State>();
+    if (state.selected == object || std::exchange(state.isSelecting, true)) return;
+    Send(std::exchange(state.selected, object), &IDeselectHandler::OnDeselect);
+    Send(object, &ISelectHandler::OnSelect);
+    state.isSelecting = false;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) {
+    // While it presses, the answer is the one from before the handlers ran: a button that closes its window still counts.
+    const bool isBusy = pointerId != Touch::kMouse || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    if (!isBusy) return !RaycastAll(Input::mousePosition()).empty();
+    if (pointerId == Touch::kMouse && Input::touchCount() > 0) pointerId = Input::touches().front().fingerId;
+    const auto& pointers = Immortal<State>().pointers;
+    const auto found = pointers.find(pointerId);
+    return found != pointers.end() && found->second.event.pointerEnter.id() != 0;
+}
+
+std::vector<Ref<GameObject>> EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<Ref<GameObject>> objects;
+    for (const Ref<Graphic> graphic : CanvasTree::GraphicsAt(screenPoint)) objects.push_back(graphic->gameObject());
+    return objects;
+}
+
+void EventSystem::JoinFrameLoop() {
+    Immortal<State>();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/color.h"
+#include "engine/widgets/layout.h"
+
+namespace Engine {
+
+struct GUIStyle {
+    int fontSize = 16;
+    UI::TextAnchor alignment = UI::TextAnchor::UpperLeft;
+    Color textColor = kWhite;
+};
+
+/// Immediate-mode labels and buttons for developer tools: call them from `OnGUI` in every frame in which they are to
+/// be seen. They are drawn over everything else. Rectangles count pixels from the top left of the screen.
+class GUI {
+public:
+    static void Describe(TypeBuilder<GUI>& type);
+
+    static void Label(Rect rect, std::string_view text, const GUIStyle& style = {});
+    /// True in the frame in which a press that began on it ends on it.
+    static bool Button(Rect rect, std::string_view text);
+
+    /// The screen point in the middle of the last frame's button with that text.
+    static std::optional<Vector2> FindButton(std::string_view text);
+};
+
+}  // namespace Engine

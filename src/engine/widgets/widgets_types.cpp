@@ -1,0 +1,31 @@
+#include "engine/widgets/widgets_types.h"
+
+#include "engine/input/input_types.h"
+#include "engine/render/render_types.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/gui.h"
+#include "engine/widgets/input_field.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/rect_transform_utility.h"
+#include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/toggle.h"
+
+namespace Engine {
+
+void RegisterWidgetsTypes() {
+    using namespace UI;
+    RegisterRenderTypes();
+    RegisterInputTypes();
+    RegisterTypes<Canvas, RenderMode, CanvasGroup, CanvasScaler, CanvasScaler::ScaleMode, CanvasScaler::ScreenMatchMode,
+                  RectMask2D, RectTransformUtility, GUI>();
+    RegisterTypes<EventSystem, PointerEventData, PointerEventData::InputButton>();
+    RegisterTypes<BaseMeshEffect, Image, Image::Type, Image::FillMethod, RawImage, Text, HyperText, HyperText::LinkInfo,
+                  TextAnchor, FontStyle, HorizontalWrapMode, VerticalWrapMode>();
+    RegisterTypes<Selectable::Transition, ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar,
+                  TrackControl::Direction, InputField, InputField::ContentType, ScrollRect, MovementType>();
+    RegisterTypes<LayoutElement, ContentSizeFitter, ContentSizeFitter::FitMode, RectOffset, HorizontalLayoutGroup,
+                  VerticalLayoutGroup, GridLayoutGroup, GridLayoutGroup::Constraint, LayoutUtility, LayoutRebuilder>();
+}
+
+}  // namespace Engine
