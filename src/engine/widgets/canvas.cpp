@@ -11,7 +11,9 @@ using UI::CanvasTree;
 
 void Describe(TypeBuilder<RenderMode>& type) {
     using enum RenderMode;
-    type.Value("ScreenSpaceOverlay", ScreenSpaceOverlay).Value("ScreenSpaceCamera", ScreenSpaceCamera).Value("WorldSpace", WorldSpace);
+    type.Value("ScreenSpaceOverlay", ScreenSpaceOverlay)
+        .Value("ScreenSpaceCamera", ScreenSpaceCamera)
+        .Value("WorldSpace", WorldSpace);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
@@ -74,7 +76,8 @@ void Canvas::FitToScreen() {
     if (renderMode == RenderMode::WorldSpace) return;
     const Camera* camera = eventCamera().get();
     const Vector2 screen = camera ? camera->pixelRect().size() : Graphics::SizeOf(nullptr);
-    if (const auto scaler = GetComponent<UI::CanvasScaler>(); scaler && scaler->enabled()) SetScaleFactor(scaler->FactorFor(screen));
+    if (const auto scaler = GetComponent<UI::CanvasScaler>(); scaler && scaler->enabled())
+        SetScaleFactor(scaler->FactorFor(screen));
 
     RectTransform& rect = *rectTransform();
     if (camera) {

@@ -59,12 +59,14 @@ struct Tree {
     }
 
     void FlattenIfChanged() {
-        const bool hierarchyChanged = std::exchange(hierarchyVersion, Transform::hierarchyVersion()) != Transform::hierarchyVersion();
+        const bool hierarchyChanged =
+            std::exchange(hierarchyVersion, Transform::hierarchyVersion()) != Transform::hierarchyVersion();
         if (!std::exchange(hasChanged, false) && !hierarchyChanged) return;
         scopes.assign(1, {});
         for (Sheet& sheet : sheets) sheet.entries.clear();
         for (Sheet& sheet : sheets) {
-            if (sheet.canvas->isRootCanvas()) Flatten(*sheet.canvas->gameObject(), &sheet, 0, sheet.canvas->scaleFactor());
+            if (sheet.canvas->isRootCanvas())
+                Flatten(*sheet.canvas->gameObject(), &sheet, 0, sheet.canvas->scaleFactor());
         }
     }
 
@@ -90,7 +92,8 @@ struct Tree {
             }
         }
         if (const auto mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) enter({.mask = mask});
-        for (const Transform* child : object.transform()->children()) Flatten(*child->gameObject(), sheet, scope, pixelScale);
+        for (const Transform* child : object.transform()->children())
+            Flatten(*child->gameObject(), sheet, scope, pixelScale);
     }
 
     void EvaluateScopes() {
@@ -112,7 +115,8 @@ auto NearnessOf(const Sheet* sheet) {
     const DrawOrder order = canvas.Order();
     const Ref<Camera> camera = canvas.eventCamera();
     const float distance = camera ? glm::distance(camera->transform()->position(), order.bounds.center) : 0;
-    return std::tuple(order.isOverlay, camera ? camera->depth : 0, order.sortingLayer, order.sortingOrder, -distance, canvas.shownAt());
+    return std::tuple(order.isOverlay, camera ? camera->depth : 0, order.sortingLayer, order.sortingOrder, -distance,
+                      canvas.shownAt());
 }
 
 }  // namespace
@@ -181,7 +185,9 @@ std::vector<Ref<Graphic>> CanvasTree::GraphicsAt(Vector2 screenPoint) {
         if (!camera && sheet->canvas->rootCanvas()->renderMode == RenderMode::WorldSpace) continue;
         for (const Entry& entry : std::views::reverse(sheet->entries)) {
             const Graphic* graphic = entry.graphic.get();
-            if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled() || !tree.scopes[entry.scope].blocksRaycasts) continue;
+            if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled() ||
+                !tree.scopes[entry.scope].blocksRaycasts)
+                continue;
             const auto point = RectTransformUtility::ScreenToWorld(*graphic->transform(), screenPoint, camera);
             if (point && graphic->Covers(*point)) hits.push_back(entry.graphic);
         }

@@ -14,7 +14,8 @@ namespace {
 
 template <class Handler>
 bool Handles(Ref<GameObject> object) {
-    return object && std::ranges::any_of(object->components(), [](const auto& each) { return Running<Handler>(*each); });
+    return object &&
+           std::ranges::any_of(object->components(), [](const auto& each) { return Running<Handler>(*each); });
 }
 
 Ref<GameObject> ParentOf(Ref<GameObject> object) {
@@ -32,7 +33,8 @@ template <class Handler, class... Params, class... Args>
 void Send(Ref<GameObject> object, void (Handler::*method)(Params...), Args&... args) {
     if (!Handles<Handler>(object)) return;
     for (const Ref<Component> component : object->GetComponents<Component>()) {
-        if (auto* handler = component ? Running<Handler>(*component) : nullptr) Guarded([&] { (handler->*method)(args...); });
+        if (auto* handler = component ? Running<Handler>(*component) : nullptr)
+            Guarded([&] { (handler->*method)(args...); });
     }
 }
 
@@ -85,7 +87,9 @@ public:
     void Drag() {
         if (!event.pointerDrag || event.delta == Vector2()) return;
         if (!event.dragging) {
-            if (event.useDragThreshold && glm::distance(event.position, event.pressPosition) < EventSystem::pixelDragThreshold) return;
+            if (event.useDragThreshold &&
+                glm::distance(event.position, event.pressPosition) < EventSystem::pixelDragThreshold)
+                return;
             event.dragging = true;
             Send(event.pointerDrag, &IBeginDragHandler::OnBeginDrag, event);
             if (event.pointerPress != event.pointerDrag) {
@@ -99,7 +103,8 @@ public:
     void Release(bool canceled) {
         mIsPressed = false;
         Send(event.pointerPress, &IPointerUpHandler::OnPointerUp, event);
-        if (!canceled && event.eligibleForClick && mClickTarget && NearestWith<IPointerClickHandler>(event.pointerEnter) == mClickTarget) {
+        if (!canceled && event.eligibleForClick && mClickTarget &&
+            NearestWith<IPointerClickHandler>(event.pointerEnter) == mClickTarget) {
             Send(mClickTarget, &IPointerClickHandler::OnPointerClick, event);
         } else if (!canceled && event.dragging) {
             Send(NearestWith<IDropHandler>(event.pointerEnter), &IDropHandler::OnDrop, event);
@@ -172,7 +177,8 @@ struct State {
         Pointer& pointer = PointerFor(Touch::kMouse - button);
         const bool isLeft = button == 0;
         const bool isHeld = Input::GetMouseButton(button);
-        const bool isStirring = Input::mousePosition() != pointer.event.position || Input::mouseScrollDelta() != Vector2();
+        const bool isStirring =
+            Input::mousePosition() != pointer.event.position || Input::mouseScrollDelta() != Vector2();
         if (!isHeld && !pointer.isPressed() && !(isLeft && isStirring)) return;
 
         pointer.MoveTo(Input::mousePosition());
@@ -191,7 +197,10 @@ struct State {
 
 void Describe(TypeBuilder<PointerEventData::InputButton>& type) {
     using enum PointerEventData::InputButton;
-    type.Name("Engine.EventSystems.PointerEventData.InputButton").Value("Left", Left).Value("Right", Right).Value("Middle", Middle);
+    type.Name("Engine.EventSystems.PointerEventData.InputButton")
+        .Value("Left", Left)
+        .Value("Right", Right)
+        .Value("Middle", Middle);
 }
 
 void PointerEventData::Describe(TypeBuilder<PointerEventData>& type) {
@@ -238,7 +247,8 @@ void EventSystem::SetSelectedGameObject(Ref<GameObject> object) {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-    // While it presses, the answer is the one from before the handlers ran: a button that closes its window still counts.
+    // While it presses, the answer is the one from before the handlers ran: a button that closes its window still
+    // counts.
     const bool isBusy = pointerId != Touch::kMouse || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
     if (!isBusy) return !RaycastAll(Input::mousePosition()).empty();
     if (pointerId == Touch::kMouse && Input::touchCount() > 0) pointerId = Input::touches().front().fingerId;

@@ -54,7 +54,12 @@ void Graphic::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 DrawItem Graphic::ToDrawItem(float alpha) const {
-    return {mMesh.vertices, mMesh.indices, material.get(), mainTexture(), transform()->localToWorldMatrix(), tint.WithAlpha(tint.a * alpha)};
+    return {mMesh.vertices,
+            mMesh.indices,
+            material.get(),
+            mainTexture(),
+            transform()->localToWorldMatrix(),
+            tint.WithAlpha(tint.a * alpha)};
 }
 
 void Graphic::Draw(Batcher& batcher, float alpha) const {
@@ -101,7 +106,7 @@ void BaseMeshEffect::SetVerticesDirty() const {
 Rect WorldRectOf(const RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
     Bounds bounds{corners.front()};
-    for (const Vector3 corner : corners) bounds.Encapsulate(corner);
+    for (const Vector3& corner : corners) bounds.Encapsulate(corner);
     return Rect::MinMax(bounds.min(), bounds.max());
 }
 

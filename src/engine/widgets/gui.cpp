@@ -32,7 +32,8 @@ struct Overlay {
 
     void Draw() {
         std::vector<DrawItem> items;
-        for (const Piece& piece : pieces) items.push_back({piece.mesh.vertices, piece.mesh.indices, nullptr, piece.texture.get()});
+        for (const Piece& piece : pieces)
+            items.push_back({piece.mesh.vertices, piece.mesh.indices, nullptr, piece.texture.get()});
         if (!items.empty()) Graphics::DrawOverlay(items);
         pieces.clear();
         lastButtons = std::exchange(buttons, {});
@@ -51,7 +52,8 @@ void GUI::Describe(TypeBuilder<GUI>& type) {
 }
 
 void GUI::Label(Rect rect, std::string_view text, const GUIStyle& style) {
-    const UI::TextLayout layout(UI::RichText::Parse(text, {style.fontSize}, true), *Font::Default(), {OnScreen(rect), style.alignment});
+    const UI::TextLayout layout(UI::RichText::Parse(text, {style.fontSize}, true), *Font::Default(),
+                                {OnScreen(rect), style.alignment});
     Overlay::Piece& piece = Immortal<Overlay>().pieces.emplace_back();
     layout.AddTo(piece.mesh, style.textColor, style.textColor);
     piece.texture = layout.texture;
@@ -65,7 +67,8 @@ bool GUI::Button(Rect rect, std::string_view text) {
 
     overlay.buttons.emplace_back(text, area);
     overlay.pieces.emplace_back().mesh.AddQuad(area, {}, isHeld ? kPressedColor : kButtonColor);
-    Label(rect, text, {.fontSize = std::clamp(ToInt(rect.height * 0.45f), 12, 32), .alignment = UI::TextAnchor::MiddleCenter});
+    Label(rect, text,
+          {.fontSize = std::clamp(ToInt(rect.height * 0.45f), 12, 32), .alignment = UI::TextAnchor::MiddleCenter});
     return isHeld && Input::GetMouseButtonUp(0);
 }
 

@@ -15,7 +15,9 @@ struct Patch {
     Rect uv;
     Color32 color;
 
-    Vertex At(Vector2 point) const { return {{rect.min() + rect.size() * point, 0}, uv.min() + uv.size() * point, color}; }
+    Vertex At(Vector2 point) const {
+        return {{rect.min() + rect.size() * point, 0}, uv.min() + uv.size() * point, color};
+    }
 };
 
 Rect FitInside(const Rect& area, Vector2 size, Vector2 pivot) {
@@ -31,12 +33,17 @@ void AddSliced(VertexHelper& vertices, const Patch& patch, const Sprite& sprite)
     // Borders that have no room shrink together.
     const Vector2 unit = glm::min(Vector2(UnitsPerPixel(sprite)), patch.rect.size() / glm::max(low + high, 1.0f));
 
-    const Vector2 cuts[] = {patch.rect.min(), patch.rect.min() + low * unit, patch.rect.max() - high * unit, patch.rect.max()};
-    const Vector2 uvCuts[] = {patch.uv.min(), patch.uv.min() + low * uvPerPixel, patch.uv.max() - high * uvPerPixel, patch.uv.max()};
+    const Vector2 cuts[] = {patch.rect.min(), patch.rect.min() + low * unit, patch.rect.max() - high * unit,
+                            patch.rect.max()};
+    const Vector2 uvCuts[] = {patch.uv.min(), patch.uv.min() + low * uvPerPixel, patch.uv.max() - high * uvPerPixel,
+                              patch.uv.max()};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const auto cell = [&](const Vector2* at) { return Rect::MinMax({at[column].x, at[row].y}, {at[column + 1].x, at[row + 1].y}); };
-            if (const Rect rect = cell(cuts); rect.width > 0 && rect.height > 0) vertices.AddQuad(rect, cell(uvCuts), patch.color);
+            const auto cell = [&](const Vector2* at) {
+                return Rect::MinMax({at[column].x, at[row].y}, {at[column + 1].x, at[row + 1].y});
+            };
+            if (const Rect rect = cell(cuts); rect.width > 0 && rect.height > 0)
+                vertices.AddQuad(rect, cell(uvCuts), patch.color);
         }
     }
 }
@@ -94,7 +101,8 @@ void Image::SetNativeSize() {
 
 SizeWish Image::LayoutWish(int axis) {
     if (!mSprite) return {0, 0};
-    const float pixels = mType == Type::Sliced ? mSprite->border[axis] + mSprite->border[axis + 2] : mSprite->rect().size()[axis];
+    const float pixels =
+        mType == Type::Sliced ? mSprite->border[axis] + mSprite->border[axis + 2] : mSprite->rect().size()[axis];
     return {0, pixels * UnitsPerPixel(*mSprite)};
 }
 
@@ -120,7 +128,9 @@ void Image::OnPopulateMesh(VertexHelper& vertices) {
 }
 
 void RawImage::Describe(TypeBuilder<RawImage>& type) {
-    type.Base<MaskableGraphic>().Field("texture", &RawImage::texture, Stored).Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect, Stored);
+    type.Base<MaskableGraphic>()
+        .Field("texture", &RawImage::texture, Stored)
+        .Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect, Stored);
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vertices) {

@@ -26,7 +26,10 @@ std::string Encode(std::u32string_view codes) {
 
 void Describe(TypeBuilder<InputField::ContentType>& type) {
     using enum InputField::ContentType;
-    type.Value("Standard", Standard).Value("IntegerNumber", IntegerNumber).Value("DecimalNumber", DecimalNumber).Value("Password", Password);
+    type.Value("Standard", Standard)
+        .Value("IntegerNumber", IntegerNumber)
+        .Value("DecimalNumber", DecimalNumber)
+        .Value("Password", Password);
 }
 
 void InputField::Describe(TypeBuilder<InputField>& type) {
@@ -90,7 +93,8 @@ void InputField::OnPointerDown(PointerEventData& event) {
     ActivateInputField();
     if (const auto point = textComponent ? event.PositionIn(*textComponent->transform()) : std::nullopt) {
         const auto shown = textComponent->LayOut(textComponent->text()).characters;
-        const auto before = std::ranges::count_if(shown, [&](const PlacedCharacter& each) { return each.cell.center().x < point->x; });
+        const auto before =
+            std::ranges::count_if(shown, [&](const PlacedCharacter& each) { return each.cell.center().x < point->x; });
         SetCaretPosition(static_cast<int>(mFirstShown + static_cast<size_t>(before)));
     }
 }
@@ -99,7 +103,8 @@ void InputField::OnUpdateSelected() {
     for (const Keystroke& stroke : Input::keystrokes()) {
         if (mIsFocused) stroke.text.empty() ? Press(stroke.key) : Type(stroke.text);
     }
-    if (mCaretImage) mCaretImage->tint.a = Repeat(Time::unscaledTime() - mBlinkStart, kBlinkPeriod) < kBlinkPeriod / 2 ? 1 : 0;
+    if (mCaretImage)
+        mCaretImage->tint.a = Repeat(Time::unscaledTime() - mBlinkStart, kBlinkPeriod) < kBlinkPeriod / 2 ? 1 : 0;
 }
 
 void InputField::Press(KeyCode key) {
@@ -126,7 +131,8 @@ void InputField::Type(std::string_view typed) {
     for (const char32_t code : Decode(typed)) {
         if (!Allows(code)) continue;
         const std::string character = Encode({&code, 1});
-        const std::u32string inserted = Decode(onValidateInput ? onValidateInput(text(), caretPosition(), character) : character);
+        const std::u32string inserted =
+            Decode(onValidateInput ? onValidateInput(text(), caretPosition(), character) : character);
         const bool fits = characterLimit < 1 || std::ssize(mText) + std::ssize(inserted) <= characterLimit;
         if (fits && !inserted.empty()) Edit(mCaret, 0, inserted);
     }
@@ -157,7 +163,9 @@ void InputField::Show() {
     const std::u32string all = contentType == ContentType::Password ? std::u32string(mText.size(), '*') : mText;
     const auto cells = label.LayOut(Encode(all)).characters;
     const float room = label.rectTransform()->rect().width;
-    const auto fits = [&](size_t first, size_t end) { return first >= end || end > cells.size() || cells[end - 1].cell.xMax() - cells[first].cell.x <= room; };
+    const auto fits = [&](size_t first, size_t end) {
+        return first >= end || end > cells.size() || cells[end - 1].cell.xMax() - cells[first].cell.x <= room;
+    };
 
     mFirstShown = mIsFocused ? std::min(mFirstShown, mCaret) : 0;
     while (mIsFocused && !fits(mFirstShown, mCaret)) ++mFirstShown;

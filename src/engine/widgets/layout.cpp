@@ -12,7 +12,8 @@ struct InProgress : std::vector<Ref<RectTransform>> {};
 
 template <class Interface>
 bool HasRunning(const Transform& transform) {
-    return std::ranges::any_of(transform.gameObject()->components(), [](const auto& each) { return Running<Interface>(*each); });
+    return std::ranges::any_of(transform.gameObject()->components(),
+                               [](const auto& each) { return Running<Interface>(*each); });
 }
 
 void SetLayout(Ref<RectTransform> rect, int axis) {
@@ -21,10 +22,12 @@ void SetLayout(Ref<RectTransform> rect, int axis) {
     for (const bool groups : {false, true}) {
         for (const Ref<Component> component : rect ? rect->GetComponents<Component>() : std::vector<Ref<Component>>()) {
             auto* controller = component ? Running<ILayoutController>(*component) : nullptr;
-            if (controller && (dynamic_cast<ILayoutGroup*>(controller) != nullptr) == groups) Guarded([&] { controller->SetLayout(axis); });
+            if (controller && (dynamic_cast<ILayoutGroup*>(controller) != nullptr) == groups)
+                Guarded([&] { controller->SetLayout(axis); });
         }
     }
-    for (int index = 0; rect && index < rect->childCount(); ++index) SetLayout(rect->GetChild(index).As<RectTransform>(), axis);
+    for (int index = 0; rect && index < rect->childCount(); ++index)
+        SetLayout(rect->GetChild(index).As<RectTransform>(), axis);
 }
 
 }  // namespace
@@ -32,9 +35,15 @@ void SetLayout(Ref<RectTransform> rect, int axis) {
 void Describe(TypeBuilder<TextAnchor>& type) {
     using enum TextAnchor;
     type.Name("Engine.TextAnchor")
-        .Value("UpperLeft", UpperLeft).Value("UpperCenter", UpperCenter).Value("UpperRight", UpperRight)
-        .Value("MiddleLeft", MiddleLeft).Value("MiddleCenter", MiddleCenter).Value("MiddleRight", MiddleRight)
-        .Value("LowerLeft", LowerLeft).Value("LowerCenter", LowerCenter).Value("LowerRight", LowerRight);
+        .Value("UpperLeft", UpperLeft)
+        .Value("UpperCenter", UpperCenter)
+        .Value("UpperRight", UpperRight)
+        .Value("MiddleLeft", MiddleLeft)
+        .Value("MiddleCenter", MiddleCenter)
+        .Value("MiddleRight", MiddleRight)
+        .Value("LowerLeft", LowerLeft)
+        .Value("LowerCenter", LowerCenter)
+        .Value("LowerRight", LowerRight);
 }
 
 void LayoutUtility::Describe(TypeBuilder<LayoutUtility>& type) {
@@ -64,13 +73,16 @@ SizeWish LayoutUtility::GetWish(const RectTransform& rect, int axis) {
 }
 
 void LayoutRebuilder::Describe(TypeBuilder<LayoutRebuilder>& type) {
-    type.Static("MarkLayoutForRebuild", MarkLayoutForRebuild).Static("ForceRebuildLayoutImmediate", ForceRebuildLayoutImmediate);
+    type.Static("MarkLayoutForRebuild", MarkLayoutForRebuild)
+        .Static("ForceRebuildLayoutImmediate", ForceRebuildLayoutImmediate);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(Ref<RectTransform> rect) {
     if (!rect) return;
-    for (Ref<RectTransform> parent; (parent = rect->parent().As<RectTransform>()) && HasRunning<ILayoutGroup>(*parent);) rect = parent;
-    if (HasRunning<ILayoutController>(*rect) && std::ranges::count(Immortal<InProgress>(), rect) == 0) RebuildQueue::AddLayoutRoot(rect);
+    for (Ref<RectTransform> parent; (parent = rect->parent().As<RectTransform>()) && HasRunning<ILayoutGroup>(*parent);)
+        rect = parent;
+    if (HasRunning<ILayoutController>(*rect) && std::ranges::count(Immortal<InProgress>(), rect) == 0)
+        RebuildQueue::AddLayoutRoot(rect);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(Ref<RectTransform> rect) {

@@ -8,7 +8,17 @@
 namespace Engine::UI {
 
 /// Nine places in a rectangle, row by row from the top.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 void Describe(TypeBuilder<TextAnchor>& type);
 
 /// The share of the spare room that goes before the content: from the left, and from the top.

@@ -31,7 +31,8 @@ void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& type) {
 void ContentSizeFitter::SetLayout(int axis) {
     if (mFit[axis] == FitMode::Unconstrained) return;
     const SizeWish wish = LayoutUtility::GetWish(*rectTransform(), axis);
-    rectTransform()->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), mFit[axis] == FitMode::MinSize ? wish.min : wish.preferred);
+    rectTransform()->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis),
+                                               mFit[axis] == FitMode::MinSize ? wish.min : wish.preferred);
 }
 
 }  // namespace Engine::UI

@@ -11,7 +11,12 @@ int DivideRoundingUp(int count, int each) {
 
 void RectOffset::Describe(TypeBuilder<RectOffset>& type) {
     type.Name("Engine.RectOffset")
-        .Static("New", [](int left, int right, int top, int bottom) { return RectOffset{left, right, top, bottom}; }, Defaults(0, 0, 0, 0))
+        .Static(
+            "New",
+            [](int left, int right, int top, int bottom) {
+                return RectOffset{left, right, top, bottom};
+            },
+            Defaults(0, 0, 0, 0))
         .Field("left", &RectOffset::left, Stored)
         .Field("right", &RectOffset::right, Stored)
         .Field("top", &RectOffset::top, Stored)
@@ -74,11 +79,13 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& type) {
     type.Base<HorizontalOrVerticalLayoutGroup>();
 }
 
-std::vector<SizeWish> HorizontalOrVerticalLayoutGroup::WishesOf(const std::vector<Ref<RectTransform>>& members, int axis) const {
+std::vector<SizeWish> HorizontalOrVerticalLayoutGroup::WishesOf(const std::vector<Ref<RectTransform>>& members,
+                                                                int axis) const {
     std::vector<SizeWish> wishes;
     for (const Ref<RectTransform> member : members) {
         const float own = member->rect().size()[axis];
-        SizeWish& wish = wishes.emplace_back(mControls[axis] ? LayoutUtility::GetWish(*member, axis) : SizeWish{own, own, 0});
+        SizeWish& wish =
+            wishes.emplace_back(mControls[axis] ? LayoutUtility::GetWish(*member, axis) : SizeWish{own, own, 0});
         if (mExpands[axis]) wish.flexible = std::max(wish.flexible, 1.0f);
     }
     return wishes;
@@ -89,7 +96,8 @@ SizeWish HorizontalOrVerticalLayoutGroup::Combine(const std::vector<SizeWish>& w
     const auto join = [inLine](float a, float b) { return inLine ? a + b : std::max(a, b); };
     const float gaps = inLine && !wishes.empty() ? mSpacing * static_cast<float>(wishes.size() - 1) : 0;
     SizeWish all{gaps, gaps, 0};
-    for (const SizeWish& wish : wishes) all = {join(all.min, wish.min), join(all.preferred, wish.preferred), join(all.flexible, wish.flexible)};
+    for (const SizeWish& wish : wishes)
+        all = {join(all.min, wish.min), join(all.preferred, wish.preferred), join(all.flexible, wish.flexible)};
     return all;
 }
 
@@ -139,7 +147,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& type) {
 glm::ivec2 GridLayoutGroup::Extent(int count) const {
     const bool isFlexible = mConstraint == Constraint::Flexible;
     const int limited = isFlexible ? static_cast<int>(mStartAxis) : mConstraint == Constraint::FixedRowCount;
-    const int fitting = FloorToInt((Room(limited) + mSpacing[limited] + 1e-3f) / (mCellSize[limited] + mSpacing[limited]));
+    const int fitting =
+        FloorToInt((Room(limited) + mSpacing[limited] + 1e-3f) / (mCellSize[limited] + mSpacing[limited]));
     const int limit = isFlexible ? std::max(fitting, 1) : mConstraintCount;
 
     glm::ivec2 extent;
@@ -165,7 +174,8 @@ void GridLayoutGroup::SetLayout(int axis) {
     const float first = StartOf(axis, Length(axis, extent[axis]));
     for (int index = 0; index < count; ++index) {
         const int cell = axis == along ? index % extent[along] : index / extent[along];
-        Put(members[index], axis, first + (mCellSize[axis] + mSpacing[axis]) * static_cast<float>(cell), mCellSize[axis]);
+        Put(members[index], axis, first + (mCellSize[axis] + mSpacing[axis]) * static_cast<float>(cell),
+            mCellSize[axis]);
     }
 }
 

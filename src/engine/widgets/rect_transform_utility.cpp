@@ -13,7 +13,8 @@ void RectTransformUtility::Describe(TypeBuilder<RectTransformUtility>& type) {
         .Static("WorldToScreenPoint", WorldToScreenPoint);
 }
 
-std::optional<Vector3> RectTransformUtility::ScreenToWorld(const Transform& plane, Vector2 screenPoint, Ref<Camera> camera) {
+std::optional<Vector3> RectTransformUtility::ScreenToWorld(const Transform& plane, Vector2 screenPoint,
+                                                           Ref<Camera> camera) {
     const Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{{screenPoint, 0}};
     const Vector3 normal = plane.forward();
     const float distance = glm::dot(plane.position() - ray.origin, normal) / glm::dot(ray.direction, normal);
@@ -21,12 +22,14 @@ std::optional<Vector3> RectTransformUtility::ScreenToWorld(const Transform& plan
     return ray.GetPoint(distance);
 }
 
-std::optional<Vector2> RectTransformUtility::ScreenToLocal(const Transform& plane, Vector2 screenPoint, Ref<Camera> camera) {
+std::optional<Vector2> RectTransformUtility::ScreenToLocal(const Transform& plane, Vector2 screenPoint,
+                                                           Ref<Camera> camera) {
     const auto point = ScreenToWorld(plane, screenPoint, camera);
     return point ? std::optional<Vector2>(plane.InverseTransformPoint(*point)) : std::nullopt;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, Ref<Camera> camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                                        Ref<Camera> camera) {
     const auto point = ScreenToLocal(rect, screenPoint, camera);
     return point && rect.rect().Contains(*point);
 }

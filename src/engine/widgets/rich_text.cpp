@@ -21,7 +21,9 @@ public:
             if (end != text.npos && ReadTag(text.substr(1, end - 1))) {
                 text.remove_prefix(end + 1);
             } else if (const char32_t code = TakeCodePoint(text); code != '\r') {
-                mResult.characters.push_back({code, {Innermost(mSizes, mBase.size), mBase.bold || !mBolds.empty(), Innermost(mColors, mBase.color), Innermost(mLinks, -1)}});
+                mResult.characters.push_back({code,
+                                              {Innermost(mSizes, mBase.size), mBase.bold || !mBolds.empty(),
+                                               Innermost(mColors, mBase.color), Innermost(mLinks, -1)}});
             }
         }
         return std::move(mResult);

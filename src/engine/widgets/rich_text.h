@@ -28,8 +28,9 @@ struct RichText {
     /// The id of each link.
     std::vector<std::string> links;
 
-    /// With `markup`, reads <b>, <color=#f80> or <color=red>, <size=20> and <a href="id">. A tag that is left open lasts
-    /// to the end, a closing tag that closes nothing is dropped, and whatever else stands in brackets is plain text.
+    /// With `markup`, reads <b>, <color=#f80> or <color=red>, <size=20> and <a href="id">. A tag that is left open
+    /// lasts to the end, a closing tag that closes nothing is dropped, and whatever else stands in brackets is plain
+    /// text.
     static RichText Parse(std::string_view text, const CharacterStyle& base, bool markup);
 };
 

@@ -12,8 +12,13 @@ Vector2 ScrollMotion::OffsetOf(const Rect& content, const Rect& view) const {
     if (movementType == MovementType::Unrestricted) return {};
     const Vector2 toMin = view.min() - content.min(), toMax = view.max() - content.max();
     // Where both ends show, the left and the top win.
-    return OnFreeAxes({toMin.x < -kSlack ? toMin.x : toMax.x > kSlack ? toMax.x : 0,
-                       toMax.y > kSlack ? toMax.y : toMin.y < -kSlack ? toMin.y : 0}, {});
+    return OnFreeAxes({toMin.x < -kSlack  ? toMin.x
+                       : toMax.x > kSlack ? toMax.x
+                                          : 0,
+                       toMax.y > kSlack    ? toMax.y
+                       : toMin.y < -kSlack ? toMin.y
+                                           : 0},
+                      {});
 }
 
 Vector2 ScrollMotion::Dragged(Vector2 wanted, Vector2 offset, Vector2 viewSize) const {
@@ -27,7 +32,8 @@ Vector2 ScrollMotion::Coast(Vector2 position, Vector2 offset, float deltaTime, b
         const bool springs = movementType == MovementType::Elastic && offset[axis] != 0;
         if (springs) {
             const float smoothTime = isWheelTurning ? 3 * elasticity : elasticity;
-            position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, kInfinity, deltaTime);
+            position[axis] =
+                SmoothDamp(position[axis], position[axis] + offset[axis], speed, smoothTime, kInfinity, deltaTime);
         } else {
             speed *= inertia ? std::pow(decelerationRate, deltaTime) : 0;
         }
@@ -59,7 +65,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 Rect RectIn(const RectTransform& rect, const Transform& view) {
     Vector2 min(kInfinity), max(-kInfinity);
-    for (const Vector3 corner : rect.GetWorldCorners()) {
+    for (const Vector3& corner : rect.GetWorldCorners()) {
         const Vector2 point = view.InverseTransformPoint(corner);
         min = glm::min(min, point);
         max = glm::max(max, point);

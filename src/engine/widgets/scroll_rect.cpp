@@ -53,7 +53,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
     const auto point = event.PositionIn(View());
-    if (content && point && event.button == PointerEventData::InputButton::Left) mGrip = content->anchoredPosition() - *point;
+    if (content && point && event.button == PointerEventData::InputButton::Left)
+        mGrip = content->anchoredPosition() - *point;
 }
 
 void ScrollRect::OnDrag(PointerEventData& event) {

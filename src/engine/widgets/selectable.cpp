@@ -69,7 +69,8 @@ void Selectable::OnDisable() {
     StopCoroutine(mFade);
     const Ref<Graphic> graphic = targetGraphic();
     if (graphic && mTransition == Transition::ColorTint) graphic->tint = kWhite;
-    if (const auto image = graphic.As<Image>(); image && mTransition == Transition::SpriteSwap) image->SetOverrideSprite(nullptr);
+    if (const auto image = graphic.As<Image>(); image && mTransition == Transition::SpriteSwap)
+        image->SetOverrideSprite(nullptr);
 }
 
 void Selectable::SetPointerFlag(bool& flag, bool value) {
@@ -85,11 +86,12 @@ void Selectable::ShowState(float fadeSeconds) {
 
     if (const Ref<Image> image = graphic.As<Image>()) {
         const auto& [highlighted, pressed, disabled] = mSpriteState;
-        if (mTransition == Transition::SpriteSwap) image->SetOverrideSprite(byState(std::shared_ptr<Sprite>(), highlighted, pressed, disabled));
+        if (mTransition == Transition::SpriteSwap)
+            image->SetOverrideSprite(byState(std::shared_ptr<Sprite>(), highlighted, pressed, disabled));
     }
-    const Color tint = mTransition == Transition::ColorTint
-                           ? byState(mColors.normalColor, mColors.highlightedColor, mColors.pressedColor, mColors.disabledColor)
-                           : kWhite;
+    const Color tint = mTransition == Transition::ColorTint ? byState(mColors.normalColor, mColors.highlightedColor,
+                                                                      mColors.pressedColor, mColors.disabledColor)
+                                                            : kWhite;
     StopCoroutine(mFade);
     if (fadeSeconds > 0 && graphic->tint != tint) {
         mFade = StartCoroutine(FadeTint(graphic, tint, fadeSeconds));

@@ -7,11 +7,15 @@ void Describe(TypeBuilder<FontStyle>& type) {
 }
 
 void Describe(TypeBuilder<HorizontalWrapMode>& type) {
-    type.Name("Engine.HorizontalWrapMode").Value("Wrap", HorizontalWrapMode::Wrap).Value("Overflow", HorizontalWrapMode::Overflow);
+    type.Name("Engine.HorizontalWrapMode")
+        .Value("Wrap", HorizontalWrapMode::Wrap)
+        .Value("Overflow", HorizontalWrapMode::Overflow);
 }
 
 void Describe(TypeBuilder<VerticalWrapMode>& type) {
-    type.Name("Engine.VerticalWrapMode").Value("Truncate", VerticalWrapMode::Truncate).Value("Overflow", VerticalWrapMode::Overflow);
+    type.Name("Engine.VerticalWrapMode")
+        .Value("Truncate", VerticalWrapMode::Truncate)
+        .Value("Overflow", VerticalWrapMode::Overflow);
 }
 
 void Text::Describe(TypeBuilder<Text>& type) {
@@ -67,14 +71,17 @@ void HyperText::LinkInfo::Describe(TypeBuilder<LinkInfo>& type) {
 }
 
 void HyperText::Describe(TypeBuilder<HyperText>& type) {
-    type.Base<Text>().Property("linkColor", &HyperText::linkColor, &HyperText::SetLinkColor, Stored).Field("onClick", &HyperText::onClick);
+    type.Base<Text>()
+        .Property("linkColor", &HyperText::linkColor, &HyperText::SetLinkColor, Stored)
+        .Field("onClick", &HyperText::onClick);
 }
 
 std::vector<std::pair<HyperText::LinkInfo, Rect>> HyperText::LinkCells() const {
     const RichText parsed = Parse(text());
     std::vector<std::pair<LinkInfo, Rect>> cells;
     for (const PlacedCharacter& each : LayOut(parsed, Settings()).characters) {
-        if (each.style.link >= 0) cells.emplace_back(LinkInfo{parsed.links[each.style.link], each.style.link}, each.cell);
+        if (each.style.link >= 0)
+            cells.emplace_back(LinkInfo{parsed.links[each.style.link], each.style.link}, each.cell);
     }
     return cells;
 }

@@ -17,7 +17,8 @@ bool IsIdeographic(char32_t code) {
 bool CanBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view kNeverFirst = U",.;:!?)，。、；：！？）》」』”ー…";
     constexpr std::u32string_view kNeverLast = U"(（《「『“";
-    if (IsBlank(after) || kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) return false;
+    if (IsBlank(after) || kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos)
+        return false;
     return IsBlank(before) || before == '-' || IsIdeographic(before) || IsIdeographic(after);
 }
 
@@ -38,7 +39,9 @@ Shaped Shape(char32_t code, const CharacterStyle& style, Font& font, float pixel
     const float unit = static_cast<float>(style.size) / static_cast<float>(pixels);
     const Glyph glyph = code == '\n' ? Glyph() : font.GetGlyph(code == '\t' ? ' ' : code, pixels, style.bold);
     const FontMetrics metrics = font.GetMetrics(pixels);
-    return {code, style, {Scaled(glyph.quad, unit), glyph.uv, glyph.advance * unit * (code == '\t' ? 4.0f : 1.0f)},
+    return {code,
+            style,
+            {Scaled(glyph.quad, unit), glyph.uv, glyph.advance * unit * (code == '\t' ? 4.0f : 1.0f)},
             {metrics.ascent * unit, metrics.descent * unit, metrics.lineHeight * unit}};
 }
 
@@ -85,7 +88,8 @@ TextLayout::TextLayout(const RichText& text, Font& font, const TextSettings& set
     for (int attempt = 0; attempt < 2 && texture != font.texture(); ++attempt) {
         texture = font.texture();
         shaped.clear();
-        for (const auto& [code, style] : text.characters) shaped.push_back(Shape(code, style, font, settings.pixelScale));
+        for (const auto& [code, style] : text.characters)
+            shaped.push_back(Shape(code, style, font, settings.pixelScale));
     }
 
     std::vector<Line> kept;
@@ -106,7 +110,8 @@ TextLayout::TextLayout(const RichText& text, Font& font, const TextSettings& set
     for (const Line& line : kept) {
         float pen = settings.area.x + (settings.area.width - line.width) * alignment.x;
         for (const auto& [code, style, glyph, metrics] : line.characters) {
-            const Rect quad{snap(pen) + glyph.quad.x, snap(top - line.ascent) + glyph.quad.y, glyph.quad.width, glyph.quad.height};
+            const Rect quad{snap(pen) + glyph.quad.x, snap(top - line.ascent) + glyph.quad.y, glyph.quad.width,
+                            glyph.quad.height};
             characters.push_back({{pen, top - line.height, glyph.advance, line.height}, quad, glyph.uv, style});
             pen += glyph.advance;
         }

@@ -5,7 +5,8 @@
 namespace Engine::UI {
 
 void UIBehaviour::Describe(TypeBuilder<UIBehaviour>& type) {
-    type.Name("Engine.EventSystems.UIBehaviour").Base<Behaviour>()
+    type.Name("Engine.EventSystems.UIBehaviour")
+        .Base<Behaviour>()
         .Property("rectTransform", &UIBehaviour::rectTransform)
         .Method("IsActive", &UIBehaviour::IsActive);
 }
