@@ -1,5 +1,6 @@
 #include "engine/content/text_asset.h"
 
+#include "engine/core/text.h"
 #include "engine/reflect/type_builder.h"
 
 namespace Engine {
@@ -12,9 +13,7 @@ void TextAsset::Describe(TypeBuilder<TextAsset>& type) {
 }
 
 std::string TextAsset::text() const {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    const std::string_view text = AsText(mBytes);
-    return std::string(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
+    return std::string(WithoutByteOrderMark(AsText(mBytes)));
 }
 
 }  // namespace Engine

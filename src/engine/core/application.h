@@ -33,6 +33,8 @@ class Application {
 public:
     static void Describe(TypeBuilder<Application>& type);
 
+    /// The app package itself.
+    static inline std::string dataPath;
     /// The app package's data folder. No path ends in "/".
     static inline std::string streamingAssetsPath;
     static inline std::string persistentDataPath;

@@ -1,6 +1,6 @@
 #include "engine/render/render_types.h"
 
-#include "engine/content/font.h"
+#include "engine/content/content_types.h"
 #include "engine/core/log.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/graphics.h"
@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain.h"
 #include "engine/render/video_player.h"
-#include "engine/scene/scene_types.h"
 
 namespace Engine {
 namespace {
@@ -22,8 +21,7 @@ void ReadActivePixels(Texture& texture, Rect area, int x, int y) {
 
 void RegisterRenderTypes() {
     if (FindType(TypeOf<Camera>().name)) return;
-    RegisterSceneTypes();
-    RegisterTypes<Texture, TextureWrapMode, FilterMode, Sprite, Font, VideoClip>();
+    RegisterContentTypes();
     RegisterTypes<Shader, Material, MaterialPropertyBlock, Mesh, BindPose, RenderTexture>();
     RegisterTypes<Camera, CameraClearFlags, Ray, SortingLayer, Gizmos>();
     RegisterTypes<Light, LightType, RenderSettings, AmbientMode, FogMode, LightmapSettings, LightmapData,
