@@ -1,0 +1,106 @@
+#include "assets/asset_bundle_loader.h"
+
+#include "assets/path_config_manager.h"
+#include "engine/core/immortal.h"
+#include "engine/core/log.h"
+#include "engine/web/web_request.h"
+#include "foundation/game_clock.h"
+
+namespace Zentho::Asset {
+
+using namespace Engine;
+
+namespace {
+
+using BundleHolder = std::shared_ptr<AssetBundle>*;
+
+Routine FetchAssetBundle(std::string url, LoaderMode mode, BundleHolder holder) {
+    const auto request = WebRequest::Get(Base::GameClock::ToUrl(url));
+    if (mode == LoaderMode::Sync) request->Wait();
+    co_yield request->Send();
+    if (request->failed()) co_return Log::Error(request->error());
+
+    *holder = AssetBundle::LoadFromMemory(request->data());
+    if (!*holder) Log::Warning("Web Request AssetBundle failed : {0}", url);
+}
+
+Routine LoadAssetBundle(std::string name, LoaderMode mode, BundleHolder holder) {
+    const bool isOnTheWeb = Application::platform == RuntimePlatform::WebPlayer;
+    std::string path;
+    PathConfigManager::GetFullPath(PathConfigManager::GetAssetBundlePath(name), isOnTheWeb, path);
+
+    if (isOnTheWeb) {
+        co_yield FetchAssetBundle(path, mode, holder);
+    } else if (mode == LoaderMode::Sync) {
+        *holder = AssetBundle::LoadFromFile(path);
+    } else {
+        const auto request = AssetBundle::LoadFromFileAsync(path);
+        co_yield request;
+        *holder = request->assetBundle;
+    }
+}
+
+/// An empty one when there is none to be had.
+const AssetBundleManifest& RequireManifest() {
+    if (!AssetBundleLoader::Manifest()) {
+        Coroutine::Start(std::make_shared<Coroutine>(AssetBundleLoader::PreLoadManifest(LoaderMode::Sync)));
+    }
+    return AssetBundleLoader::Manifest() ? *AssetBundleLoader::Manifest() : Immortal<AssetBundleManifest>();
+}
+
+}  // namespace
+
+std::shared_ptr<AssetBundleLoader> AssetBundleLoader::Load(std::string_view url, const LoaderDelgate& callback,
+                                                           LoaderMode loaderMode) {
+    return AutoNew<AssetBundleLoader>(PathConfigManager::GetAssetBundleName(url), callback, false, {loaderMode});
+}
+
+std::string AssetBundleLoader::KeyOf(std::string_view url) {
+    return PathConfigManager::GetAssetBundleName(url);
+}
+
+Routine AssetBundleLoader::PreLoadManifest(LoaderMode loadMode) {
+    if (sAssetBundleManifest) co_return;
+    std::shared_ptr<AssetBundle> bundle;
+    co_yield LoadAssetBundle(PathConfigManager::AssetBundleManifestName, loadMode, &bundle);
+    if (!bundle) co_return;
+    sAssetBundleManifest = AsAsset<AssetBundleManifest>(bundle->LoadAsset("AssetBundleManifest"));
+    bundle->Unload(false);
+}
+
+std::vector<std::string> AssetBundleLoader::GetAllDependencies(std::string_view assetPath,
+                                                               std::vector<std::string> allDep) {
+    allDep.push_back(PathConfigManager::GetAssetBundleName(assetPath));
+    std::ranges::move(RequireManifest().GetAllDependencies(allDep.back()), std::back_inserter(allDep));
+    return allDep;
+}
+
+Routine AssetBundleLoader::Init(LoadArguments args) {
+    const std::string name = ToLower(Url());
+    std::shared_ptr<AssetBundle> bundle;
+
+    // On a cycle the loaders would wait for each other, and hold each other, for ever.
+    if (!RequireManifest().DependsOnItself(name)) {
+        for (const std::string& needed : RequireManifest().GetDirectDependencies(name)) {
+            // A name that is not in its plain form could hide a cycle.
+            auto loader = needed == GetLoadUrl(needed) ? AutoNew<AssetBundleLoader>(needed, {}, false, {args.mode}) : nullptr;
+            if (loader) mDepLoaders.push_back(std::move(loader));
+        }
+        while (std::ranges::any_of(mDepLoaders, &AssetBundleLoader::IsPending)) co_yield NextFrame;
+        co_yield LoadAssetBundle(name, args.mode, &bundle);
+    }
+
+    if (bundle) {
+        TrackLoadedObject("AssetBundle", bundle);
+    } else {
+        Log::Warning("Load AssetBundle failed : {0}", Url());
+    }
+    OnFinish(LoadResult(bundle));
+}
+
+void AssetBundleLoader::DoDispose() {
+    if (const auto bundle = Bundle()) bundle->Unload(false);
+    for (auto& dependency : std::exchange(mDepLoaders, {})) GiveBack(dependency);
+}
+
+}  // namespace Zentho::Asset
