@@ -83,7 +83,8 @@ Routine AssetBundleLoader::Init(LoadArguments args) {
     if (!RequireManifest().DependsOnItself(name)) {
         for (const std::string& needed : RequireManifest().GetDirectDependencies(name)) {
             // A name that is not in its plain form could hide a cycle.
-            auto loader = needed == GetLoadUrl(needed) ? AutoNew<AssetBundleLoader>(needed, {}, false, {args.mode}) : nullptr;
+            auto loader =
+                needed == GetLoadUrl(needed) ? AutoNew<AssetBundleLoader>(needed, {}, false, {args.mode}) : nullptr;
             if (loader) mDepLoaders.push_back(std::move(loader));
         }
         while (std::ranges::any_of(mDepLoaders, &AssetBundleLoader::IsPending)) co_yield NextFrame;

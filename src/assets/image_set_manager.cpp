@@ -36,8 +36,8 @@ Routine ImageSetManager::Initialize() {
     Log::Info("ImageSetManager Initialize Finish");
 }
 
-std::shared_ptr<Sprite> ImageSetManager::SetSprite(const std::string& name, Ref<Component> com,
-                                                   SpriteCallback callback, std::string& key) {
+std::shared_ptr<Sprite> ImageSetManager::SetSprite(const std::string& name, Ref<Component> com, SpriteCallback callback,
+                                                   std::string& key) {
     key.clear();
     const std::shared_ptr<ImageSet> set = com ? GetImageSet(name) : nullptr;
     if (!set) return nullptr;

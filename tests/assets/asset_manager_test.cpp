@@ -100,8 +100,8 @@ TEST_F(Facade, FetchesWhatIsMissingAndCallsBackOnce) {
     EXPECT_TRUE(AssetManager::CheckAssetExist(kParty));
     EXPECT_FALSE(AssetManager::CheckAssetExist(kParty, true));
     EXPECT_FALSE(AssetManager::LoadAsset(kParty, true));
-    EXPECT_THAT(downloads->asked, ElementsAre("AssetBundles/actors/party.vq", "AssetBundles/actors/hero.vq",
-                                              "AssetBundles/art/face.vq"));
+    EXPECT_THAT(downloads->asked,
+                ElementsAre("AssetBundles/actors/party.vq", "AssetBundles/actors/hero.vq", "AssetBundles/art/face.vq"));
 
     AssetManager::LoadAsset(kParty, "", Collect(), true);
     downloads->Finish(false);
@@ -136,8 +136,9 @@ TEST_F(Facade, TimedCollectionWaitsOutTheLingerTime) {
 
 TEST_F(Facade, LoadsScenesFromTheBuiltInListAndFromBundles) {
     content.Write("Scenes/Menu.scene", R"({"objects": [{"name": "Title"}]})");
-    content.Write("Res/scene/scenes/Game.scene",
-                  R"({"objects": [{"name": "Stage", "components": [{"$type": "Spawner", "what": "asset:Actors/Hero.template"}]}]})");
+    content.Write(
+        "Res/scene/scenes/Game.scene",
+        R"({"objects": [{"name": "Stage", "components": [{"$type": "Spawner", "what": "asset:Actors/Hero.template"}]}]})");
     content.Start();
 
     const Scene menu = AssetManager::LoadScene("anywhere/Menu");
@@ -152,7 +153,9 @@ TEST_F(Facade, LoadsScenesFromTheBuiltInListAndFromBundles) {
     EXPECT_FALSE(SceneManager::CanLoad("Game"));
 
     Scene game;
-    EXPECT_EQ(AssetManager::LoadScene("scene/scenes/Game", [&](auto&, Scene scene) { game = scene; }, 1), Scene());
+    EXPECT_EQ(AssetManager::LoadScene(
+                  "scene/scenes/Game", [&](auto&, Scene scene) { game = scene; }, 1),
+              Scene());
     content.Settle();
     AssetManager::UnloadScene("scene/scenes/Game", true, true);
     EXPECT_THAT(SceneManager::GetLoadedScenes(), ElementsAre(menu, game));

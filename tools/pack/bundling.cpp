@@ -20,7 +20,9 @@ struct RequiredAsset {
     std::string_view path;
     std::string_view type;
 
-    bool IsAt(std::string_view other) const { return EqualsIgnoreCase(WithoutExtension(other), WithoutExtension(path)); }
+    bool IsAt(std::string_view other) const {
+        return EqualsIgnoreCase(WithoutExtension(other), WithoutExtension(path));
+    }
 
     /// Adds one with its defaults if the sources have none.
     void Provide(std::vector<SourceFile>& files) const {

@@ -82,7 +82,8 @@ void Distribute(const std::vector<ContentFile>& files, const PackSettings& setti
 void AddDocuments(const PackSettings& settings, OutputTree& package, OutputTree& server) {
     package.Add("config.info", BuildConfigDocument(settings));
     server.Add(PathConfigManager::VersionFilePath, VersionDocument(settings));
-    for (const ResourceServer& each : settings.servers) server.Add("Servers/" + each.id + ".info", ServerDocument(each));
+    for (const ResourceServer& each : settings.servers)
+        server.Add("Servers/" + each.id + ".info", ServerDocument(each));
 }
 
 void AddAsTheyAre(std::vector<SourceFile> files, OutputTree& tree) {

@@ -86,7 +86,8 @@ private:
     AssetBundle(BundleArchive archive, Origin origin);
 
     /// Any thread may read a bundle; the main thread then publishes it.
-    static std::shared_ptr<AssetBundle> Read(const std::function<Bytes()>& file, std::string_view source, Origin origin);
+    static std::shared_ptr<AssetBundle> Read(const std::function<Bytes()>& file, std::string_view source,
+                                             Origin origin);
     static std::shared_ptr<AssetBundle> Publish(std::shared_ptr<AssetBundle> bundle);
     static std::shared_ptr<AssetBundleCreateRequest> ReadAsync(std::function<Bytes()> file, std::string source);
 

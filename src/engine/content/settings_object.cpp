@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+void SettingsObject::Describe(TypeBuilder<SettingsObject>& type) {
+    type.Base<Asset>();
+}
+
 Json SettingsObject::Store() {
     OnBeforeSerialize();
     return JsonWriter().WriteMembers(ToValue(*this), TypeOf<Asset>());

@@ -9,7 +9,7 @@ namespace Engine {
 class SettingsObject : public Asset {
 public:
     using DescribedBase = SettingsObject;
-    static void Describe(TypeBuilder<SettingsObject>&) {}
+    static void Describe(TypeBuilder<SettingsObject>& type);
 
     /// The document that a content file would hold for it.
     Json Store();

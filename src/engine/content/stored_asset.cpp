@@ -25,11 +25,8 @@ std::shared_ptr<Asset> Decoded(const Bytes& file) {
 }
 
 constexpr std::pair<std::string_view, Decoder> kDecoders[] = {
-    {"Engine.Texture", Decoded<Texture>},
-    {"Engine.AudioClip", Decoded<AudioClip>},
-    {"Engine.Font", Decoded<Font>},
-    {"Engine.VideoClip", Decoded<VideoClip>},
-    {"Engine.TextAsset", Decoded<TextAsset>},
+    {"Engine.Texture", Decoded<Texture>},     {"Engine.AudioClip", Decoded<AudioClip>}, {"Engine.Font", Decoded<Font>},
+    {"Engine.VideoClip", Decoded<VideoClip>}, {"Engine.TextAsset", Decoded<TextAsset>},
 };
 
 Decoder DecoderOf(const BundleEntry& entry) {
