@@ -10,9 +10,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kHighSurrogates = 0xD800;
-constexpr char32_t kLowSurrogates = 0xDC00;
-constexpr char32_t kBeyond16Bits = 0x10000;
 
 struct Layout {
     std::string_view name;
@@ -40,10 +37,6 @@ size_t ShiftOf(size_t byte, const Layout& layout) {
     return 8 * (layout.bigEndian ? layout.unitSize - 1 - byte : byte);
 }
 
-bool IsIn(char32_t surrogates, char32_t unit) {
-    return unit >= surrogates && unit < surrogates + 0x400;
-}
-
 void PutUnit(Bytes& bytes, char32_t unit, const Layout& layout) {
     for (size_t byte = 0; byte < layout.unitSize; ++byte) {
         bytes.push_back(static_cast<std::uint8_t>(unit >> ShiftOf(byte, layout)));
@@ -61,14 +54,14 @@ char32_t TakeUnit(std::string_view& bytes, const Layout& layout) {
 
 char32_t TakeCharacter(std::string_view& bytes, const Layout& layout) {
     const char32_t unit = TakeUnit(bytes, layout);
-    if (layout.unitSize == 2 && IsIn(kHighSurrogates, unit)) {
-        std::string_view rest = bytes;
-        if (const char32_t low = TakeUnit(rest, layout); IsIn(kLowSurrogates, low)) {
-            bytes = rest;
-            return kBeyond16Bits + ((unit - kHighSurrogates) << 10) + (low - kLowSurrogates);
-        }
-    }
-    return unit > layout.last || IsIn(kHighSurrogates, unit) || IsIn(kLowSurrogates, unit) ? kReplacement : unit;
+    const bool isSurrogate = unit >= 0xD800 && unit <= 0xDFFF;
+    return unit > layout.last || isSurrogate ? kReplacement : unit;
+}
+
+std::string DecodeUtf16(std::string_view bytes, const Layout& layout) {
+    std::u16string units;
+    while (!bytes.empty()) units += static_cast<char16_t>(TakeUnit(bytes, layout));
+    return FromUtf16(units);
 }
 
 }  // namespace
@@ -81,14 +74,13 @@ Bytes EncodeText(std::string_view text, TextEncoding encoding) {
     if (encoding == TextEncoding::UTF8) return ToBytes(text);
     const Layout& layout = LayoutOf(encoding);
     Bytes bytes;
+    if (layout.unitSize == 2) {
+        for (const char16_t unit : ToUtf16(text)) PutUnit(bytes, unit, layout);
+        return bytes;
+    }
     while (!text.empty()) {
         const char32_t character = TakeCodePoint(text);
-        if (layout.unitSize == 2 && character >= kBeyond16Bits) {
-            PutUnit(bytes, kHighSurrogates + ((character - kBeyond16Bits) >> 10), layout);
-            PutUnit(bytes, kLowSurrogates + (character & 0x3FF), layout);
-        } else {
-            PutUnit(bytes, character <= layout.last ? character : U'?', layout);
-        }
+        PutUnit(bytes, character <= layout.last ? character : U'?', layout);
     }
     return bytes;
 }
@@ -97,6 +89,7 @@ std::string DecodeText(ByteView bytes, TextEncoding encoding) {
     const bool isUtf8 = encoding == TextEncoding::UTF8;
     std::string_view rest = AsText(bytes);
     if (isUtf8 && IsValidUtf8(rest)) return std::string(rest);
+    if (LayoutOf(encoding).unitSize == 2) return DecodeUtf16(rest, LayoutOf(encoding));
     std::string text;
     while (!rest.empty()) AppendCodePoint(text, isUtf8 ? TakeCodePoint(rest) : TakeCharacter(rest, LayoutOf(encoding)));
     return text;

@@ -103,4 +103,28 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    while (!text.empty()) {
+        const char32_t codePoint = TakeCodePoint(text);
+        if (codePoint > 0xFFFF) units += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+        units += static_cast<char16_t>(codePoint > 0xFFFF ? 0xDC00 + (codePoint & 0x3FF) : codePoint);
+    }
+    return units;
+}
+
+std::string FromUtf16(std::u16string_view units) {
+    const auto isSurrogate = [&](size_t at, char16_t kind) { return at < units.size() && (units[at] & 0xFC00) == kind; };
+    std::string text;
+    for (size_t at = 0; at < units.size(); ++at) {
+        const char32_t unit = units[at];
+        if (isSurrogate(at, 0xD800) && isSurrogate(at + 1, 0xDC00)) {
+            AppendCodePoint(text, 0x10000 + ((unit & 0x3FF) << 10) + (units[++at] & 0x3FF));
+        } else {
+            AppendCodePoint(text, isSurrogate(at, 0xD800) || isSurrogate(at, 0xDC00) ? U'\uFFFD' : unit);
+        }
+    }
+    return text;
+}
+
 }  // namespace Engine

@@ -32,6 +32,9 @@ std::pair<std::string_view, std::string_view> SplitOnce(std::string_view text, c
 char32_t TakeCodePoint(std::string_view& text);
 void AppendCodePoint(std::string& text, char32_t codePoint);
 bool IsValidUtf8(std::string_view text);
+/// What is malformed becomes U+FFFD, either way.
+std::u16string ToUtf16(std::string_view text);
+std::string FromUtf16(std::u16string_view units);
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 inline std::string_view WithoutByteOrderMark(std::string_view text) {
