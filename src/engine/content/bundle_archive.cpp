@@ -1,8 +1,8 @@
 #include "engine/content/bundle_archive.h"
 
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
+#include "engine/content/zip_archive.h"
 #include "engine/core/exception.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
@@ -15,97 +15,15 @@ constexpr const char* kIndexFile = "index.json";
 constexpr std::string_view kBundledScheme = "asset";
 constexpr std::string_view kBuiltInScheme = "resource";
 
-using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
-using Source = std::unique_ptr<zip_source_t, decltype(&zip_source_free)>;
-
 std::string DataFileOf(const BundleEntry& entry) {
     return "data/" + entry.path;
 }
 
-Source SourceOver(ByteView bytes) {
-    Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), zip_source_free);
-    if (!source) throw std::bad_alloc();
-    return source;
+int LevelFor(std::string_view name) {
+    constexpr std::string_view kCompressed[] = {".png", ".jpg", ".jpeg", ".ogg", ".ogv", ".flac"};
+    const bool isCompressed = std::ranges::any_of(kCompressed, [&](auto each) { return name.ends_with(each); });
+    return isCompressed ? ZipWriter::kStore : ZipWriter::kBestLevel;
 }
-
-Archive Open(const Source& source, int flags) {
-    Archive archive(zip_open_from_source(source.get(), flags, nullptr), zip_discard);
-    if (!archive) throw Exception("it is no whole zip archive");
-    // The archive has taken over the caller's reference.
-    zip_source_keep(source.get());
-    return archive;
-}
-
-class ZipReader {
-public:
-    explicit ZipReader(ByteView file)
-        : mArchive(Open(SourceOver(file), ZIP_RDONLY)), mAllowance(std::min(file.size() * kBestRatio, kMaxSize)) {}
-
-    Bytes Read(const std::string& name) {
-        zip_stat_t stat;
-        if (zip_stat(mArchive.get(), name.c_str(), 0, &stat) != 0) throw Exception(Format("{0} is missing", name));
-        if (stat.size > mAllowance) throw Exception(Format("{0} is too large", name));
-        mAllowance -= stat.size;
-
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(mArchive.get(), stat.index, 0),
-                                                                      zip_fclose);
-        Bytes bytes(stat.size);
-        // Only a read past the end compares the checksum.
-        char beyond = 0;
-        if (!file || zip_fread(file.get(), bytes.data(), bytes.size()) != std::ssize(bytes) ||
-            zip_fread(file.get(), &beyond, 1) != 0) {
-            throw Exception(Format("{0} is damaged", name));
-        }
-        return bytes;
-    }
-
-private:
-    /// Deflate packs no better, so an archive that claims more is lying.
-    static constexpr size_t kBestRatio = 1032;
-    static constexpr size_t kMaxSize = size_t{1} << 30;
-
-    Archive mArchive;
-    size_t mAllowance;
-};
-
-class ZipWriter {
-public:
-    /// `bytes` must last until `Finish`.
-    void Add(const std::string& name, ByteView bytes) {
-        constexpr zip_uint16_t kFirstDosDay = 0x21;
-        const Source source = SourceOver(bytes);
-        const zip_int64_t index = zip_file_add(mArchive.get(), name.c_str(), source.get(), ZIP_FL_ENC_UTF_8);
-        Check(index >= 0);
-        zip_source_keep(source.get());
-        Check(zip_file_set_dostime(mArchive.get(), index, 0, kFirstDosDay, 0) == 0);
-        if (IsCompressed(name)) Check(zip_set_file_compression(mArchive.get(), index, ZIP_CM_STORE, 0) == 0);
-    }
-
-    Bytes Finish() {
-        Check(zip_close(mArchive.get()) == 0);
-        std::ignore = mArchive.release();
-
-        zip_stat_t stat;
-        if (zip_source_stat(mTarget.get(), &stat) != 0 || zip_source_open(mTarget.get()) != 0) throw std::bad_alloc();
-        Bytes bytes(stat.size);
-        zip_source_read(mTarget.get(), bytes.data(), bytes.size());
-        zip_source_close(mTarget.get());
-        return bytes;
-    }
-
-private:
-    static bool IsCompressed(std::string_view name) {
-        constexpr std::string_view kExtensions[] = {".png", ".jpg", ".jpeg", ".ogg", ".ogv", ".flac"};
-        return std::ranges::any_of(kExtensions, [&](std::string_view each) { return name.ends_with(each); });
-    }
-
-    void Check(bool succeeded) const {
-        if (!succeeded) throw Exception(zip_strerror(mArchive.get()));
-    }
-
-    Source mTarget = SourceOver({});
-    Archive mArchive = Open(mTarget, ZIP_TRUNCATE);
-};
 
 }  // namespace
 
@@ -132,7 +50,7 @@ Bytes BundleArchive::Write() const {
         if (entry.document) node["document"] = *entry.document;
         if (entry.data) {
             node["hasData"] = true;
-            zip.Add(DataFileOf(entry), *entry.data);
+            zip.Add(DataFileOf(entry), *entry.data, LevelFor(entry.path));
         }
         assets.push_back(std::move(node));
     }
