@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "foundation/lzma.h"
 #include "foundation/md5.h"
+#include "foundation/zip_extraction.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -153,6 +154,20 @@ void FileSystem::DecompressZipFile(ByteView inBytes, std::optional<Bytes>& outBy
         auto next = outBytes.emplace(Lzma::StatedSize(inBytes, Lzma::kMaxSizeInMemory)).begin();
         Lzma::DecodeTo(inBytes, [&](ByteView piece) { next = std::ranges::copy(piece, next).out; });
     });
+}
+
+void FileSystem::DecompressDir(std::istream& stream, const std::string& outDir) {
+    ExtractZip(Bytes(std::istreambuf_iterator(stream), {}), outDir, {.restorePermissions = true});
+}
+
+void FileSystem::DecompressDir(const std::string& inFile, const std::string& outDir) {
+    ExtractZip(ReadWholeFile(inFile), outDir);
+}
+
+bool FileSystem::ConfirmOverwriteDelegate(const std::string& fileName) {
+    DeleteFile(fileName);
+    Log::Info("UnZipping file : {0}", fileName);
+    return true;
 }
 
 void FileSystem::packXor(std::span<std::uint8_t> data, int length, std::string_view key) {

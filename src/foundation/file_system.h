@@ -10,10 +10,14 @@
 #include "engine/core/log.h"
 #include "foundation/text_encoding.h"
 
+namespace Engine {
+class AssetBundle;
+}
+
 namespace Zentho::IO {
 
 /// The file helpers that updates stand on. A failure is an exception unless a function says that it is logged.
-/// Safe on any thread.
+/// Safe on any thread, but for `ReadAssetBundleFile`.
 class FileSystem {
 public:
     using Names = std::vector<std::string>;
@@ -30,6 +34,8 @@ public:
 
     static Engine::Bytes ReadFileBytes(const std::string& filePath);
     static Engine::Bytes ReadAssetDataFile(const std::string& filename) { return ReadFileBytes(filename); }
+    /// None for a file that is no bundle.
+    static std::shared_ptr<Engine::AssetBundle> ReadAssetBundleFile(const std::string& filename);
     /// A byte-order mark overrules `encoding`.
     static std::string ReadFileString(const std::string& filePath, TextEncoding encoding = TextEncoding::UTF8);
     /// Replaces the file whole or not at all, and makes its folders.
@@ -65,6 +71,24 @@ public:
     /// Decodes LZMA-alone bytes. A failure is logged, and leaves `outBytes` none if the header is at fault, or of the
     /// stated size and filled as far as decoding got: the caller has to validate it.
     static void DecompressZipFile(Engine::ByteView inBytes, std::optional<Engine::Bytes>& outBytes);
+
+    /// Extract a zip archive over whatever is there, and refuse one with an entry that would leave `outDir`.
+    /// Only the first form restores the files' permissions.
+    static void DecompressDir(std::istream& stream, const std::string& outDir);
+    static void DecompressDir(const std::string& inFile, const std::string& outDir);
+    /// Deletes the file, logs its name and agrees.
+    static bool ConfirmOverwriteDelegate(const std::string& fileName);
+
+    /// Whether the file that was just written is as it should be.
+    using DelCompareMD5 = std::function<bool(const std::string& pathname)>;
+    /// What went wrong with the last entry of a pack, if anything. One extraction at a time may write them.
+    static inline std::exception_ptr decompressEx;
+    static inline std::optional<std::string> decompressExMsg;
+    /// Writes each entry of a pack to `outDir` followed by its path, up to three times until `del` is content.
+    /// It waits and tries again when the disk fails, and then gives up without throwing: see `decompressExMsg`.
+    /// Throws at an entry that is malformed or would leave `outDir`.
+    static void DecompressBinaryDir(Engine::ByteView pack, const std::string& outDir, const DelCompareMD5& del,
+                                    const std::function<void(float)>& progress = nullptr);
 
     static Engine::Bytes Decryption(Engine::Bytes data) { return data; }
     /// XORs the first `length` bytes with the characters of `key`, over and over. Doing it twice undoes it.
