@@ -17,7 +17,8 @@ size_t BytesFor(size_t bits) {
 
 void BitFlagSetProxy::Describe(TypeBuilder<BitFlagSetProxy>& type) {
     using Self = BitFlagSetProxy;
-    type.Static("New", [](Bytes flags) { return Self(std::make_shared<Bytes>(std::move(flags))); }, Defaults(nullptr))
+    type.Static(
+            "New", [](Bytes flags) { return Self(std::make_shared<Bytes>(std::move(flags))); }, Defaults(nullptr))
         .Static("FromInt", FromInt)
         .Method("Init", [](Self& set, Bytes flags) { return set.Init(std::make_shared<Bytes>(std::move(flags))); })
         .Method("Create", &Self::Create)

@@ -34,7 +34,8 @@ auto NoneOnFailure(Reader read) -> std::optional<decltype(read())> {
 
 /// `callback`, after which `finished` is set however it ends.
 template <class... Args>
-std::function<void(Args...)> ThenSet(std::shared_ptr<std::atomic<bool>> finished, std::function<void(Args...)> callback) {
+std::function<void(Args...)> ThenSet(std::shared_ptr<std::atomic<bool>> finished,
+                                     std::function<void(Args...)> callback) {
     return [=](Args... args) {
         if (callback) Guarded([&] { callback(args...); });
         *finished = true;

@@ -138,7 +138,8 @@ void UTF8Dictionary::Describe(TypeBuilder<UTF8Dictionary>& type) {
         .StaticField("loadFunction", &loadFunction())
         .StaticProperty("language", language, SetLanguage)
         .StaticProperty("knownLanguages", knownLanguages)
-        .StaticProperty("dictionary", [] { return dictionary(); }, SetDictionary)
+        .StaticProperty(
+            "dictionary", [] { return dictionary(); }, SetDictionary)
         .Static("LoadCSV", Overload<ByteView, bool>(LoadCSV), Defaults(false))
         .Static("LoadCSV", Overload<const TextAsset&, bool>(LoadCSV), Defaults(false))
         .Static("Load", Load)

@@ -16,7 +16,8 @@ bool CompressFile(const std::string& source, const std::string& desc);
 bool UnCompressFile(const std::string& source, const std::string& desc);
 
 /// An archive of one file, under the file's own name. The result does not depend on `blockSize`, which is positive.
-void ZipFile(const std::string& fileToZip, const std::string& zipedFile, int compressionLevel = 5, int blockSize = 4096);
+void ZipFile(const std::string& fileToZip, const std::string& zipedFile, int compressionLevel = 5,
+             int blockSize = 4096);
 /// An archive of the files that are directly in a folder.
 void ZipFileDirectory(const std::string& strDirectory, const std::string& zipedFile);
 

@@ -29,7 +29,8 @@ struct Archives : Test {
         return packed;
     }
     void Extract(const std::string& pack, const FileSystem::DelCompareMD5& check = FileSystem::Exists) {
-        FileSystem::DecompressBinaryDir(AsBytes(pack), folder / "out/", check, [&](float part) { progress.push_back(part); });
+        FileSystem::DecompressBinaryDir(AsBytes(pack), folder / "out/", check,
+                                        [&](float part) { progress.push_back(part); });
     }
 
     const CapturedLog log;
@@ -62,7 +63,8 @@ TEST_F(Archives, LzmaAgreesWithXzBothWays) {
 TEST_F(Archives, BadLzmaIsLoggedAndAbsurdSizesAllocateNothing) {
     const std::string whole = PackedByXz(std::ssize(plain));
     std::optional<Bytes> out;
-    for (const std::string& bad : {PackedByXz(-1), PackedByXz((256 << 20) + 1), PackedByXz((1LL << 32) + 4), whole.substr(0, 12)}) {
+    for (const std::string& bad :
+         {PackedByXz(-1), PackedByXz((256 << 20) + 1), PackedByXz((1LL << 32) + 4), whole.substr(0, 12)}) {
         FileSystem::DecompressZipFile(AsBytes(bad), out);
         EXPECT_FALSE(out);
     }
@@ -95,7 +97,9 @@ TEST_F(Archives, ZlibAgreesWithPythonAndATruncatedStreamIsAnError) {
 TEST_F(Archives, ReadsWhatZipWrote) {
     folder.Write("in/a/x.txt", "first");
     folder.Write("in/b/x.txt", "second");
-    RunTool(folder, "cd in && mkdir empty && chmod 750 b/x.txt && zip -qr ../open.zip a b empty && zip -qrP pw ../locked.zip a b");
+    RunTool(
+        folder,
+        "cd in && mkdir empty && chmod 750 b/x.txt && zip -qr ../open.zip a b empty && zip -qrP pw ../locked.zip a b");
 
     std::ifstream stream(folder / "open.zip");
     FileSystem::DecompressDir(stream, folder / "out");
@@ -120,8 +124,10 @@ TEST_F(Archives, WritesWhatPythonReads) {
     ZipLibUtils::ZipFileDirectory(folder / "in", folder / "a.zip");
     ZipLibUtils::ZipFileDirectory(folder / "none", folder / "b.zip");
     ZipLibUtils::ZipFile(folder / "plain", folder / "c.zip");
-    EXPECT_EQ(Python(R"(for z in [zipfile.ZipFile(n + ".zip") for n in "abc"]: print([(ascii(n), len(z.read(n))) for n in z.namelist()]))"),
-              Format(R"([("'\\u4e2d.txt'", 4)]{0}[]{0}[("'plain'", {1})]{0})", '\n', plain.size()));
+    EXPECT_EQ(
+        Python(
+            R"(for z in [zipfile.ZipFile(n + ".zip") for n in "abc"]: print([(ascii(n), len(z.read(n))) for n in z.namelist()]))"),
+        Format(R"([("'\\u4e2d.txt'", 4)]{0}[]{0}[("'plain'", {1})]{0})", '\n', plain.size()));
 }
 
 TEST_F(Archives, NoEntryLeavesTheOutputFolder) {
@@ -131,7 +137,8 @@ TEST_F(Archives, NoEntryLeavesTheOutputFolder) {
         EXPECT_THROW(ZipLibUtils::UnZip(folder / "bad.zip", folder / "out", "", true), Exception);
         EXPECT_THROW(Extract(Field(name) + Field("x")), Exception);
     }
-    EXPECT_THROW(FileSystem::DecompressBinaryDir(AsBytes(Field("il") + Field("x")), folder / "ev", FileSystem::Exists), Exception);
+    EXPECT_THROW(FileSystem::DecompressBinaryDir(AsBytes(Field("il") + Field("x")), folder / "ev", FileSystem::Exists),
+                 Exception);
     EXPECT_EQ(RunTool(folder, "ls"), "bad.zip\nplain\n");
 }
 

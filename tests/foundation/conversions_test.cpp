@@ -27,11 +27,13 @@ TEST(ConvertUtil, Base64FollowsTheStandardAndRefusesTheRest) {
 
 TEST(ConvertUtil, HexadecimalIsDigitsAndNothingElse) {
     EXPECT_EQ(ConvertUtil::byteToHexStr(ConvertUtil::strToHexByte("0A f f10")), "0AFF10");
-    for (const char* bad : {"abc", "0g", "+1", "-1", "0\t", "0x"}) EXPECT_THROW(ConvertUtil::strToHexByte(bad), Exception);
+    for (const char* bad : {"abc", "0g", "+1", "-1", "0\t", "0x"})
+        EXPECT_THROW(ConvertUtil::strToHexByte(bad), Exception);
 
     EXPECT_EQ(ConvertUtil::StringToColor("80FF8000"), (Color{1, 128 / 255.0f, 0, 1}));
     EXPECT_EQ(ConvertUtil::StringToColor(""), kClear);
-    for (const char* bad : {"#FF8000", "0xFF", " FF", "+F", "100000000"}) EXPECT_THROW(ConvertUtil::StringToColor(bad), Exception);
+    for (const char* bad : {"#FF8000", "0xFF", " FF", "+F", "100000000"})
+        EXPECT_THROW(ConvertUtil::StringToColor(bad), Exception);
 }
 
 TEST(BitFlagSet, CountsFromTheLowestBitAndKeepsPaddingWhenItGrows) {
@@ -77,8 +79,13 @@ TEST(Extensions, GiveZeroForWhatIsNoNumber) {
     EXPECT_EQ(Extensions::ToInt32(" +12 "), 12);
     EXPECT_EQ(Extensions::ToInt32("12x") + Extensions::ToByte("256"), 0);
     EXPECT_EQ(Extensions::ToFloat("-1,234.5e1"), -12345);
-    for (const auto& [value, expected] : {std::pair{Value(2.5), 2}, {Value(3.5), 4}, {Value(true), 1}, {Value("7"), 7},
-                                          {Value(1e10), 0}, {Value(std::nan("")), 0}, {Value(), 0}}) {
+    for (const auto& [value, expected] : {std::pair{Value(2.5), 2},
+                                          {Value(3.5), 4},
+                                          {Value(true), 1},
+                                          {Value("7"), 7},
+                                          {Value(1e10), 0},
+                                          {Value(std::nan("")), 0},
+                                          {Value(), 0}}) {
         EXPECT_EQ(Extensions::ToInt32(value), expected);
     }
     EXPECT_EQ(StringExtensions::CamelCaseToUnderscore("PlayerName2 ABC_D"), "player_name_2 a_b_c_d");

@@ -1,6 +1,5 @@
 #include "foundation/file_system.h"
 
-
 #include "engine/content/texture.h"
 #include "foundation/file_helper.h"
 #include "foundation/md5.h"
@@ -65,7 +64,8 @@ TEST_F(Files, CopyingAndWalkingLeaveOutWhatTheyAreToldTo) {
     EXPECT_EQ(Tree("d"), "a.txt b d.META in in/[e].txt\n");
     EXPECT_THROW(FileSystem::CopyFile(folder / "s/b", folder / "d/a.txt", false), std::system_error);
 
-    EXPECT_THAT(FileSystem::walk(folder / "d", "*.t?t", false), ElementsAre(folder / "d/a.txt", folder / "d/in/[e].txt"));
+    EXPECT_THAT(FileSystem::walk(folder / "d", "*.t?t", false),
+                ElementsAre(folder / "d/a.txt", folder / "d/in/[e].txt"));
     EXPECT_THAT(FileSystem::walk(folder / "d", "[e]*", false), SizeIs(1));
     EXPECT_THAT(FileSystem::walk(folder / "d", "*", true), ElementsAre(folder / "d/in"));
     EXPECT_THAT(FileSystem::walk(folder / "missing", "*", true), IsEmpty());
@@ -108,12 +108,15 @@ TEST_F(Files, TransfersInTheBackgroundReportEitherWay) {
     std::atomic<int> written = 0, failed = 0;
     const auto fail = [&](const std::string&, const std::string&) { ++failed; };
     for (const std::string& path : {folder / "new/big", folder.Write("file", "") + "/below"}) {
-        FileHelper::WriteFileAsync(path, ByteArray::CreateFromUtf8(content), [&](FileHelper&) { ++written; }, fail);
+        FileHelper::WriteFileAsync(
+            path, ByteArray::CreateFromUtf8(content), [&](FileHelper&) { ++written; }, fail);
     }
     ASSERT_TRUE(world.RunUntil([&] { return written == 1 && failed == 1; }));
 
     std::string read;
-    const auto keep = [&](FileHelper& file) { read = file.GetAsyncProgress() == 1 ? file.ByteArray().ToUTF8String() : ""; };
+    const auto keep = [&](FileHelper& file) {
+        read = file.GetAsyncProgress() == 1 ? file.ByteArray().ToUTF8String() : "";
+    };
     const auto reading = world.Start(FileHelper::ReadFileAsyncByCoroutine(folder / "new/big", keep, fail));
     ASSERT_TRUE(world.RunUntil([&] { return reading->isDone(); }));
     EXPECT_TRUE(read == content);

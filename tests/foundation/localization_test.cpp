@@ -103,7 +103,8 @@ TEST(UTF8Dictionary, FormatsWithParametersThatAreKeysThemselves) {
     const Value loose[] = {Value("got"), parameters[0], parameters[1], parameters[2]};
     EXPECT_EQ(UTF8Dictionary::Format("got", parameters), "03 coins 0.5");
     EXPECT_EQ(FromValue<std::string>(parameters[1]), "coins");
-    EXPECT_EQ(FromValue<std::string>(TypeOf<UTF8Dictionary>().FindMethod("Format", 4)->Invoke({}, loose)), "03 coins 0.5");
+    EXPECT_EQ(FromValue<std::string>(TypeOf<UTF8Dictionary>().FindMethod("Format", 4)->Invoke({}, loose)),
+              "03 coins 0.5");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST(MainThreadManager, RunsEveryActionOfEveryThreadOnce) {
 TEST(MainThreadManager, AFailureDropsTheRestOfItsBatchOnly) {
     const CapturedLog log;
     std::string ran;
-    MainThreadManager::QueueOnMainThread([&] { ran += 'a', MainThreadManager::QueueOnMainThread([&] { ran += 'c'; }); });
+    MainThreadManager::QueueOnMainThread(
+        [&] { ran += 'a', MainThreadManager::QueueOnMainThread([&] { ran += 'c'; }); });
     MainThreadManager::QueueOnMainThread([] { throw Exception("broken"); });
     MainThreadManager::QueueOnMainThread([&] { ran += 'b'; });
     MainThreadManager::Update();
@@ -38,7 +39,8 @@ TEST(MainThreadManager, AFailureDropsTheRestOfItsBatchOnly) {
     EXPECT_THAT(log.Errors(), ElementsAre("broken"));
 }
 
-Routine Spell(std::string* out, std::string letters, std::function<void()> atEnd = [] {}) {
+Routine Spell(
+    std::string* out, std::string letters, std::function<void()> atEnd = [] {}) {
     for (const char letter : letters) {
         *out += letter;
         co_yield WaitSeconds(100);

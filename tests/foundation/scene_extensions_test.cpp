@@ -21,7 +21,8 @@ TEST(SceneExtensions, NewChildrenSitOnTheirParentAndFollowTheLayerRule) {
     }
     EXPECT_FALSE(AddChild(nullptr)->transform()->parent());
 
-    const auto prefab = world.ReadTemplate(R"({"transform": {"localScale": [2, 2, 2]}, "children": [{"name": "Hand"}]})");
+    const auto prefab =
+        world.ReadTemplate(R"({"transform": {"localScale": [2, 2, 2]}, "children": [{"name": "Hand"}]})");
     EXPECT_EQ(FindCom(AddChild(parent, *prefab), "Hand")->layer(), 0);
     const auto placed = AddChild(*parent, *prefab, 1, 1, 0);
     EXPECT_EQ(FindCom(placed, "Hand")->layer(), 5);

@@ -39,8 +39,10 @@ TEST(Singletons, AreAllMadeThenAllWokenThenAllStartedOnce) {
     SingletonInitializer::Initialize(Module::Game);
     SingletonInitializer::Initialize(Module::Game);
 
-    EXPECT_THAT(gCalls, ElementsAre("Attached is made", "Plain wakes", "Attached wakes", "Plain starts", "Attached starts"));
-    EXPECT_THAT(world.Infos(), ElementsAre("Initialize 3 singletons in Zentho.Game", "Initialize 0 singletons in Zentho.Game"));
+    EXPECT_THAT(gCalls,
+                ElementsAre("Attached is made", "Plain wakes", "Attached wakes", "Plain starts", "Attached starts"));
+    EXPECT_THAT(world.Infos(),
+                ElementsAre("Initialize 3 singletons in Zentho.Game", "Initialize 0 singletons in Zentho.Game"));
     EXPECT_EQ(GameObject::Find("/SingletonRoot/WithRoutines"), WithRoutines::Instance()->gameObject());
     EXPECT_EQ(Attached::Instance()->gameObject()->scene(), SceneManager::GetPersistentScene());
     EXPECT_THAT(FindObjectOfType<SingletonRoot>()->singletonInstances, SizeIs(3));

@@ -6,7 +6,8 @@
 
 using namespace Engine;
 using namespace Zentho::Utilities;
-using testing::ElementsAre, testing::IsEmpty, testing::HasSubstr, testing::StartsWith, testing::ThrowsMessage, testing::Test;
+using testing::ElementsAre, testing::IsEmpty, testing::HasSubstr, testing::StartsWith, testing::ThrowsMessage,
+    testing::Test;
 using State = Vesk::State;
 
 namespace {
@@ -110,8 +111,10 @@ TEST_F(Vesks, RefuseWhatTheyWouldMisread) {
     EXPECT_THROW(host->StartCoroutine<std::shared_ptr<WebRequest>>({}), CoroutineForbiddenReturnTypeException);
     EXPECT_THAT([&] { host->StartCoroutine<Vesk>({}); },
                 ThrowsMessage<GameException>(StartsWith("<b>[Vesk]: </b> specify Zentho.Utilities.Vesk as")));
-    EXPECT_THAT([&] { host->StopCoroutine("Name"); }, ThrowsMessage<GameException>(HasSubstr("[StopCoroutine(string)]")));
-    EXPECT_EQ(host->StartCoroutine<VeskWaitForSeconds>(Repeat(VeskWaitForSeconds::New(1, false), 1))->state(), State::Done);
+    EXPECT_THAT([&] { host->StopCoroutine("Name"); },
+                ThrowsMessage<GameException>(HasSubstr("[StopCoroutine(string)]")));
+    EXPECT_EQ(host->StartCoroutine<VeskWaitForSeconds>(Repeat(VeskWaitForSeconds::New(1, false), 1))->state(),
+              State::Done);
 }
 
 }  // namespace

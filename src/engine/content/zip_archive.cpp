@@ -63,7 +63,8 @@ void ZipReader::ReadTo(const Entry& entry, const std::function<void(ByteView)>& 
         // Only a read past the end compares the checksum.
         const auto count = static_cast<size_t>(zip_fread(file.get(), block.data(), block.size()));
         if (count == 0 && missing == 0) return;
-        if (count == 0 || count > std::min(missing, block.size())) throw Exception(Format("{0} is damaged", entry.name));
+        if (count == 0 || count > std::min(missing, block.size()))
+            throw Exception(Format("{0} is damaged", entry.name));
         missing -= count;
         take({block.data(), count});
     }

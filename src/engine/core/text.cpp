@@ -114,7 +114,9 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 std::string FromUtf16(std::u16string_view units) {
-    const auto isSurrogate = [&](size_t at, char16_t kind) { return at < units.size() && (units[at] & 0xFC00) == kind; };
+    const auto isSurrogate = [&](size_t at, char16_t kind) {
+        return at < units.size() && (units[at] & 0xFC00) == kind;
+    };
     std::string text;
     for (size_t at = 0; at < units.size(); ++at) {
         const char32_t unit = units[at];

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace Zentho::SDK {
+
+/// The codes that the channel configuration carries and the login server receives.
+struct SDKDefine {
+    enum ChannelID : int { CHANNEL_ID_IOS, CHANNEL_ID_ANDROID, CHANNEL_ID_YYB, CHANNEL_ID_TT, CHANNEL_ID_TAPTAP };
+
+    // clang-format off
+    enum AccountType : int {
+        AT_INVALID = -1, AT_QQ, AT_WECHAT, AT_TORVAL, AT_TEST, AT_UC, AT_QIKU, AT_XIAOMI, AT_XY, AT_BAIDU,
+        AT_HUAWEI, AT_OPPO, AT_VIVO, AT_MEIZU, AT_KUPAI, AT_JINLI, AT_LENOVO, AT_ANZHI, AT_MUZHIWAN, AT_PPS,
+        AT_PPTV, AT_SOGOU, AT_WANDOUJIA, AT_SINA, AT_YOUKU, AT_TTSDK, AT_4399, AT_LESHI, AT_SHOUMENG, AT_YOUXIQUN,
+        AT_PAOJIAO, AT_KUGOU, AT_GUOPAN, AT_TTYUYIN, AT_PENGYOUWAN, AT_SHUOWAN, AT_YESHEN, AT_ANFENG, AT_ZENTHO,
+        AT_KORRIN, AT_WXMINIGAME, AT_MAX,
+    };
+
+    enum PayType : int {
+        PT_INVALID = -1, PT_IAP, PT_QQ, PT_TEST, PT_UC, PT_QIKU, PT_XIAOMI, PT_XY, PT_BAIDU, PT_HUAWEI, PT_OPPO,
+        PT_VIVO, PT_MEIZU, PT_KUPAI, PT_JINLI, PT_LENOVO, PT_ANZHI, PT_MUZHIWAN, PT_PPS, PT_PPTV, PT_SOGOU,
+        PT_WANDOUJIA, PT_SINA, PT_YOUKU, PT_AIBEI, PT_4399, PT_LESHI, PT_SHOUMENG, PT_YOUXIQUN, PT_PAOJIAO,
+        PT_KUGOU, PT_GUOPAN, PT_TTYUYIN, PT_PENGYOUWAN, PT_SHUOWAN, PT_YESHEN, PT_ANFENG, PT_PAYNOW, PT_TORVAL,
+        PT_KORRIN, PT_WXMINIGAME, PT_MAX,
+    };
+    // clang-format on
+
+    static_assert(AT_ZENTHO == 37 && AT_MAX == 40 && PT_PAYNOW == 36 && PT_MAX == 40);
+};
+
+}  // namespace Zentho::SDK
