@@ -36,7 +36,12 @@ struct Shaders : TextMap<std::shared_ptr<Shader>> {
 }  // namespace
 
 void Shader::Describe(TypeBuilder<Shader>& type) {
-    type.Static("Find", Find);
+    const auto shaderName = [](const Shader& self) { return self.name(); };
+    const auto copyBuiltIn = [](Shader& self, std::string_view name) {
+        self.shading = Find(name)->shading;
+        self.SetName(Find(name)->name());
+    };
+    type.Static("Find", Find).Property("shaderName", shaderName, copyBuiltIn, Stored | Hidden);
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {

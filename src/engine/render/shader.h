@@ -41,9 +41,11 @@ public:
     /// For an unknown name, after one warning, the shader "Missing", which draws magenta.
     static std::shared_ptr<Shader> Find(std::string_view name);
 
+    /// For a file, which makes it a copy of the built-in one that its "shaderName" names.
+    Shader() = default;
     explicit Shader(Shading shading) : shading(shading) {}
 
-    const Shading shading;
+    Shading shading;
 
     bool IsMissing() const;
 
