@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/resources.h"
 #include "engine/content/texture.h"
 #include "engine/core/application.h"
 #include "engine/core/files.h"
@@ -79,6 +80,11 @@ std::optional<std::string> FileHelper::ReadAllText(const std::string& path) {
 std::shared_ptr<ByteArray> FileHelper::LoadByteArrayFromFile(const std::string& filePath) {
     auto bytes = ReadAllBytes(filePath);
     return bytes ? std::make_shared<Utilities::ByteArray>(std::move(*bytes)) : nullptr;
+}
+
+std::shared_ptr<ByteArray> FileHelper::LoadByteArrayFromResources(std::string_view filePath) {
+    const Held<TextAsset> resource = Resources::Load<TextAsset>(filePath);
+    return resource ? std::make_shared<Utilities::ByteArray>(resource->bytes()) : nullptr;
 }
 
 void FileHelper::WriteAllBytes(const std::string& path, ByteView bytes) {

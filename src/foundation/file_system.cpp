@@ -4,6 +4,7 @@
 
 #include <fnmatch.h>
 
+#include "engine/content/asset_bundle.h"
 #include "engine/core/application.h"
 #include "engine/core/exception.h"
 #include "engine/core/files.h"
@@ -60,6 +61,10 @@ bool FileSystem::Exists(const std::string& filePath) {
 
 Bytes FileSystem::ReadFileBytes(const std::string& filePath) {
     return ReadWholeFile(filePath);
+}
+
+std::shared_ptr<AssetBundle> FileSystem::ReadAssetBundleFile(const std::string& filename) {
+    return AssetBundle::LoadFromMemory(ReadWholeFile(filename));
 }
 
 std::string FileSystem::ReadFileString(const std::string& filePath, TextEncoding encoding) {
