@@ -32,7 +32,8 @@ TEST_F(Bridge, InitialisesAndStartsOnce) {
         SDKSystem::Instance()->InitSDK();
         SDKSystem::Instance()->StartSDK();
     }
-    EXPECT_THAT(calls, ElementsAre(kApi + "initSDK()V", kApi + "getConfigData()Ljava/lang/String;", kApi + "startSDK()V"));
+    EXPECT_THAT(calls,
+                ElementsAre(kApi + "initSDK()V", kApi + "getConfigData()Ljava/lang/String;", kApi + "startSDK()V"));
     EXPECT_EQ(SDKSystem::GetChannelNum(), 12);
 
     SDKSystem::callback()->startCallBack.Add(Hear("start"));
@@ -53,8 +54,9 @@ TEST_F(Bridge, CallsTheClassThatIsNamed) {
     SDKSystem::CallChannelStatic("b", std::nullopt);
     SDKSystem::CallStatic("x.Y", "c", "1");
     const std::string textToText = "(Ljava/lang/String;)Ljava/lang/String; ";
-    EXPECT_THAT(calls, ElementsAre(kApi + "a" + textToText + "{}", "com.zentho.sdk.channel.ChannelSDK.b" + textToText + "null",
-                                   "x.Y.c" + textToText + "1"));
+    EXPECT_THAT(calls,
+                ElementsAre(kApi + "a" + textToText + "{}", "com.zentho.sdk.channel.ChannelSDK.b" + textToText + "null",
+                            "x.Y.c" + textToText + "1"));
 }
 
 TEST_F(Bridge, AnswersReachTheRecordThatIsInPlace) {
@@ -100,7 +102,8 @@ struct MockTracking final : TrackingSdk {
 TEST_F(Bridge, TheStartAnswerSwitchesOnWhatIsConfiguredAndNoKeyIsLogged) {
     const auto tracking = std::make_shared<MockTracking>();
     TrackingSdk::Current() = tracking;
-    configuration = Configuration(R"("ReYunAppKey" : "secret\"secret", "VoiceAppKey":"secret", "BuglyAppID": "b", "OceanEngineAppID": "o", )");
+    configuration = Configuration(
+        R"("ReYunAppKey" : "secret\"secret", "VoiceAppKey":"secret", "BuglyAppID": "b", "OceanEngineAppID": "o", )");
     SDKSystem::Instance()->InitSDK();
     CrashReportAgent::logCallbacks() = [&](auto& message, auto&, auto) { heard.push_back(message); };
     ReyunTracking::SetEvent("early");
@@ -119,10 +122,13 @@ TEST_F(Bridge, TheStartAnswerSwitchesOnWhatIsConfiguredAndNoKeyIsLogged) {
 
     EXPECT_THAT(calls, ElementsAre("com.zentho.sdk.OceanEngineManager.onEventUpdateLevel(I)V 12",
                                    "x.Y.onEventLogin(Ljava/lang/String;Z)V qq true"));
-    EXPECT_THAT(heard, ElementsAre("[ReyunTracking]ReYunAppKey : ****", "<color=red>ocean onEventUpdateLevel:</color>12",
-                                   "<color=red>ocean onEventLogin:</color>qq"));
-    EXPECT_THAT(world.Lines(), AllOf(Each(Not(HasSubstr("secret"))), Contains(HasSubstr(R"("ReYunAppKey" : "****", )"))));
-    EXPECT_THAT([] { SDKConfig::Init(R"({"ReYunAppKey": "secr)"); }, ThrowsMessage<Exception>(R"(parse err:{"ReYunAppKey": "****)"));
+    EXPECT_THAT(heard,
+                ElementsAre("[ReyunTracking]ReYunAppKey : ****", "<color=red>ocean onEventUpdateLevel:</color>12",
+                            "<color=red>ocean onEventLogin:</color>qq"));
+    EXPECT_THAT(world.Lines(),
+                AllOf(Each(Not(HasSubstr("secret"))), Contains(HasSubstr(R"("ReYunAppKey" : "****", )"))));
+    EXPECT_THAT([] { SDKConfig::Init(R"({"ReYunAppKey": "secr)"); },
+                ThrowsMessage<Exception>(R"(parse err:{"ReYunAppKey": "****)"));
     TrackingSdk::Current().reset();
 }
 

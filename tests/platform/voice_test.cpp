@@ -55,8 +55,12 @@ struct Voice : Phone {
         sdk->calls.clear();
     }
     void Uploaded(const std::string& path, const std::string& id) { sdk->listener->OnUploadFile(0x3005, path, id); }
-    void Streamed(const std::string& path, const std::string& text) { sdk->listener->OnStreamSpeechToTextCallback(0x5001, 0, text, path); }
-    void Answered(const std::string& id, const std::string& text) { sdk->listener->OnSpeechToTextCallback(0x4001, id, text); }
+    void Streamed(const std::string& path, const std::string& text) {
+        sdk->listener->OnStreamSpeechToTextCallback(0x5001, 0, text, path);
+    }
+    void Answered(const std::string& id, const std::string& text) {
+        sdk->listener->OnSpeechToTextCallback(0x4001, id, text);
+    }
     void Failed(const std::string& id) { sdk->listener->OnSpeechToTextCallback(1, id, ""); }
 
     const std::shared_ptr<ScriptedSdk> sdk = std::make_shared<ScriptedSdk>();
@@ -76,7 +80,8 @@ TEST_F(Voice, RecordsOnceTheKeyIsGrantedAndNeverIntoAFileInFlight) {
     EXPECT_FALSE(GVoice::StartVoiceRecording());
     sdk->listener->OnApplyMessageKey(0x3001);
     EXPECT_TRUE(GVoice::StartVoiceRecording() && GVoice::UploadVoiceFile() && GVoice::DiscardVoiceFile());
-    EXPECT_THAT(sdk->calls, ElementsAre("key", "record " + folder + "localRec000.mrec", "upload " + folder + "localRec000.mrec"));
+    EXPECT_THAT(sdk->calls,
+                ElementsAre("key", "record " + folder + "localRec000.mrec", "upload " + folder + "localRec000.mrec"));
 
     sdk->codes["upload"] = 9;
     EXPECT_FALSE(GVoice::UploadVoiceFile());
