@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/camera.h"
+
+// Shapes that can be asked what lies at a point or along a ray. Nothing collides or moves by itself.
+
+namespace Engine {
+
+class Collider : public Behaviour {
+public:
+    static void Describe(TypeBuilder<Collider>& type);
+
+    /// The enabled collider that `ray` meets first, on one of the layers of the mask.
+    static Ref<Collider> Pick(const Ray& ray, int layerMask = -1);
+
+    /// How far along `ray` it is met.
+    virtual std::optional<float> Raycast(const Ray& ray) const = 0;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// A box, which may be flat.
+class BoxCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<BoxCollider>& type);
+
+    Vector3 center;
+    Vector3 size{1};
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// A shape on its object's x and y. Its outline counts as inside.
+class Collider2D : public Collider {
+public:
+    static void Describe(TypeBuilder<Collider2D>& type);
+
+    /// The enabled ones that hold a point of the world's x and y, on one of the layers of the mask.
+    static std::vector<Ref<Collider2D>> AllAt(Vector2 point, int layerMask = -1);
+
+    Vector2 offset;
+
+    /// Whether it holds a point of the world's x and y.
+    bool OverlapPoint(Vector2 point) const;
+    std::optional<float> Raycast(const Ray& ray) const override;
+
+private:
+    /// `point` is in its object's space, less the offset.
+    virtual bool Holds(Vector2 point) const = 0;
+    bool HoldsWorldPoint(Vector3 point) const;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    static void Describe(TypeBuilder<BoxCollider2D>& type);
+
+    Vector2 size{1};
+
+private:
+    bool Holds(Vector2 point) const override;
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    static void Describe(TypeBuilder<CircleCollider2D>& type);
+
+    float radius = 0.5f;
+
+private:
+    bool Holds(Vector2 point) const override { return glm::length(point) <= radius; }
+};
+
+enum class CapsuleDirection2D { Vertical, Horizontal };
+void Describe(TypeBuilder<CapsuleDirection2D>& type);
+
+/// A box with half circles for ends; a circle when it is no longer than it is wide.
+class CapsuleCollider2D final : public Collider2D {
+public:
+    static void Describe(TypeBuilder<CapsuleCollider2D>& type);
+
+    Vector2 size{1, 2};
+    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+
+private:
+    bool Holds(Vector2 point) const override;
+};
+
+/// A closed outline, convex or not.
+class PolygonCollider2D final : public Collider2D {
+public:
+    static void Describe(TypeBuilder<PolygonCollider2D>& type);
+
+    std::vector<Vector2> points;
+
+private:
+    bool Holds(Vector2 point) const override;
+};
+
+/// An open line, which holds what is within `edgeRadius` of it.
+class EdgeCollider2D final : public Collider2D {
+public:
+    static void Describe(TypeBuilder<EdgeCollider2D>& type);
+
+    std::vector<Vector2> points;
+    float edgeRadius = 0;
+
+private:
+    bool Holds(Vector2 point) const override;
+};
+
+}  // namespace Engine
