@@ -8,7 +8,8 @@ namespace {
 bool CanBeKeyed(const PropertyInfo& member) {
     const Kind kind = member.shape->kind;
     const size_t axes = AxesOf(kind).size();
-    return member.set && (kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Number || (axes > 0 && axes <= 4));
+    return member.set &&
+           (kind == Kind::Bool || kind == Kind::Integer || kind == Kind::Number || (axes > 0 && axes <= 4));
 }
 
 Vector4 ToNumbers(const Value& value) {
@@ -74,7 +75,8 @@ void ClipMixer::Apply() {
         const Slot slot = mSlots[index];
         mSlots[index] = {slot.component, slot.member, slot.rest, slot.rest, false, slot.isMixed};
         if (slot.component && (slot.isMixed || slot.wasMixed))
-            Guarded([&] { slot.member->Set(ToValue(slot.component), FromNumbers(slot.mixed, slot.member->shape->kind)); });
+            Guarded(
+                [&] { slot.member->Set(ToValue(slot.component), FromNumbers(slot.mixed, slot.member->shape->kind)); });
     }
     mIsApplying = false;
 }

@@ -20,7 +20,8 @@ struct ClipChannel {
 
 /// In a file:
 ///
-///   {"isLooping": true, "channels": [{"path": "Arm", "member": "localEulerAngles", "keys": [[0, 0], [0.5, 0, 0, 90]]}]}
+///   {"isLooping": true, "channels": [{"path": "Arm", "member": "localEulerAngles", "keys": [[0, 0], [0.5, 0, 0,
+///   90]]}]}
 class AnimationClip final : public Asset {
 public:
     static void Describe(TypeBuilder<AnimationClip>& type);

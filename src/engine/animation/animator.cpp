@@ -194,7 +194,8 @@ void Animator::Recall() {
 
 void Animator::Pose() {
     const auto mix = [&](Playhead head, float weight) {
-        if (head.state && head.state->clip && weight > 0) mMixer.Add(*transform(), *head.state->clip, head.time, weight);
+        if (head.state && head.state->clip && weight > 0)
+            mMixer.Add(*transform(), *head.state->clip, head.time, weight);
     };
     for (const LayerPlay& play : mLayers) {
         const float weight = &play == mLayers.data() ? 1 : play.weight;

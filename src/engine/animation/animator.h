@@ -51,8 +51,8 @@ public:
     /// Moves on by `seconds` times its speed and poses, enabled or not. In playback it poses for `playbackTime`.
     void Step(float seconds);
 
-    /// The recorder keeps each step, under a clock that starts at 0 and adds up their seconds. `StartRecording` drops the
-    /// last recording, and needs a controller.
+    /// The recorder keeps each step, under a clock that starts at 0 and adds up their seconds. `StartRecording` drops
+    /// the last recording, and needs a controller.
     void StartRecording();
     void StopRecording();
     /// Does nothing without a recording.

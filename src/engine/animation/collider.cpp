@@ -28,7 +28,8 @@ Ref<Collider> Collider::Pick(const Ray& ray, int layerMask) {
     Ref<Collider> first;
     float nearest = kInfinity;
     for (Collider* collider : Enabled()) {
-        const float distance = IsOnLayers(*collider, layerMask) ? collider->Raycast(ray).value_or(kInfinity) : kInfinity;
+        const float distance =
+            IsOnLayers(*collider, layerMask) ? collider->Raycast(ray).value_or(kInfinity) : kInfinity;
         if (distance < nearest) std::tie(first, nearest) = std::pair(collider, distance);
     }
     return first;
