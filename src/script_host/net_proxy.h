@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/bytes.h"
+#include "engine/reflect/type_builder.h"
+
+namespace Zentho::Lua {
+
+/// Hands the scripts the game messages that no handler of the framework takes.
+class NetProxy {
+public:
+    static void Describe(Engine::TypeBuilder<NetProxy>& type) {
+        type.StaticField("onDispatch", &onDispatch).Static("Dispatch", Dispatch);
+    }
+
+    /// While it is empty, messages are dropped.
+    static inline Engine::Event<int, const Engine::Bytes&> onDispatch;
+
+    static void Dispatch(std::uint16_t command, const Engine::Bytes& data) { onDispatch(command, data); }
+};
+
+}  // namespace Zentho::Lua
