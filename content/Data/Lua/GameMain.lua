@@ -1,0 +1,34 @@
+-- The script of the game scene's object "GameMain".
+
+-- `switches` has the debug switches' values by name.
+GameMain = {switches = {}}
+
+local switchNames = {}
+
+function GameMain.Awake()
+    print("GameMain.Awake")
+end
+
+function GameMain.OnSwitchKeyRegister(name, key)
+    switchNames[key] = name
+end
+
+function GameMain.OnSwitchValueChange(key, value)
+    GameMain.switches[switchNames[key]] = value
+end
+
+function GameMain.Start()
+    print("GameMain.Start")
+end
+
+function GameMain.SendGM(command)
+    print("GameMain.SendGM", command)
+end
+
+function GameMain.OnLevelUnload()
+    print("GameMain.OnLevelUnload")
+end
+
+function GameMain.OnDestroy()
+    print("GameMain.OnDestroy")
+end

@@ -1,0 +1,20 @@
+-- The first script to run. docs/scripting.md says when the client calls each of these.
+
+AccountSystem, LoginSystem = {}, {}
+
+function AccountSystem.Init(registerUrl, httpServiceUrl)
+    AccountSystem.registerUrl, AccountSystem.httpServiceUrl = registerUrl, httpServiceUrl
+end
+
+function LoginSystem.Init(registerUrl, loginUrl)
+    LoginSystem.registerUrl, LoginSystem.loginUrl = registerUrl, loginUrl
+end
+
+function Main(isDebug)
+    IsDebug = isDebug
+    print("Main")
+end
+
+function OnApplicationQuit()
+    print("OnApplicationQuit")
+end

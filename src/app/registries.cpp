@@ -1,0 +1,42 @@
+#include "app/registries.h"
+
+#include "assets/asset_manager.h"
+#include "assets/assets_types.h"
+#include "assets/object_pool_manager.h"
+#include "engine/audio/audio_types.h"
+#include "engine/content/content_types.h"
+#include "engine/widgets/widgets_types.h"
+#include "foundation/foundation_types.h"
+#include "foundation/singleton_initializer.h"
+#include "platform/platform_types.h"
+#include "platform/sdk_system.h"
+#include "script_host/lua_binder.h"
+#include "script_host/script_host_types.h"
+#include "shell/shell_types.h"
+
+namespace Zentho::App {
+namespace {
+
+constexpr void (*kFolders[])() = {
+    Engine::RegisterContentTypes, Engine::RegisterAudioTypes, Engine::RegisterWidgetsTypes, RegisterFoundationTypes,
+    Asset::RegisterAssetsTypes,   RegisterPlatformTypes,      RegisterScriptHostTypes,      RegisterShellTypes,
+};
+
+/// Each module's, in the order they are made.
+void DeclareSingletons() {
+    using Utilities::Module, Utilities::SingletonInitializer;
+    SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager>(Module::Asset);
+    SingletonInitializer::Declare<SDK::SDKSystem>(Module::Game);
+}
+
+}  // namespace
+
+void InstallRegistries() {
+    for (const auto registerTypes : kFolders) registerTypes();
+    for (const Scripting::Binding& binding : ScriptTypes()) Engine::RegisterType(binding.type());
+    DeclareSingletons();
+    LuaBinder::types = ScriptTypes();
+    LuaBinder::delegates = ScriptDelegates();
+}
+
+}  // namespace Zentho::App

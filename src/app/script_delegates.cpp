@@ -1,0 +1,82 @@
+// The callback types that script functions may become, each with the name of its constructor. A member whose type is
+// missing here refuses every script function; the registries' test says which are.
+
+#include "app/registries.h"
+#include "engine/content/sprite.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/widgets/event_system.h"
+#include "engine/widgets/text.h"
+
+using namespace Engine;
+
+namespace Zentho::App {
+namespace {
+
+using Scripting::Delegate;
+using Text = std::string;
+using Pointer = std::shared_ptr<Engine::UI::PointerEventData>;
+
+constexpr Scripting::Binding kDelegates[] = {
+    Delegate<void()>("Runtime.Action"),
+    Delegate<void()>("Engine.Events.UIAction"),
+    Delegate<bool(int)>("Runtime.Predicate_int"),
+    Delegate<void(int)>("Runtime.Action_int"),
+    Delegate<int(int, int)>("Runtime.Comparison_int"),
+    Delegate<int(int)>("Runtime.Func_int_int"),
+
+    Delegate<void(Text, Text, LogType)>("Engine.Application.LogCallback"),
+    Delegate<void(bool)>("Runtime.Action_bool"),
+    Delegate<bool()>("Runtime.Func_bool"),
+    Delegate<void(std::shared_ptr<AsyncOperation>)>("Runtime.Action_Engine_AsyncOperation"),
+    Delegate<void(Scene, LoadSceneMode)>("Engine.Events.UIAction_Engine_Scene_Engine_LoadSceneMode"),
+    Delegate<void(Scene)>("Engine.Events.UIAction_Engine_Scene"),
+    Delegate<void(Scene, Scene)>("Engine.Events.UIAction_Engine_Scene_Engine_Scene"),
+
+    Delegate<Text(Text, int, Text)>("Engine.UI.InputField.OnValidateInput"),
+    Delegate<void(float)>("Engine.Events.UIAction_float"),
+    Delegate<void(Text)>("Engine.Events.UIAction_string"),
+    Delegate<void(bool)>("Engine.Events.UIAction_bool"),
+    Delegate<void(Text, Text)>("Zentho.HttpHelper.HttpCallBack"),
+    Delegate<void(Vector2)>("Engine.Events.UIAction_Engine_Vector2"),
+    Delegate<void(Text, Ref<Sprite>)>("Runtime.Action_string_Engine_Sprite"),
+    Delegate<void(Value)>("Runtime.Action_object"),
+    Delegate<void(Text)>("Runtime.Action_string"),
+
+    Delegate<void(Text, Text)>("Runtime.Action_string_string"),
+    Delegate<void(bool, Text)>("Runtime.Action_bool_string"),
+    Delegate<void(Text, Text, LogType)>("CrashReportAgent.LogCallback"),
+    Delegate<std::map<Text, Text>()>("Runtime.Func_Runtime_Collections_Dictionary_string_string"),
+    Delegate<void(Text, Text, int, Text)>("Runtime.Action_string_string_int_string"),
+    Delegate<void(int, int)>("Runtime.Action_int_int"),
+
+    Delegate<void(std::uint16_t, Bytes)>("Runtime.Action_ushort_bytes"),
+    Delegate<void(bool, Text, bool, bool)>("Runtime.Action_bool_string_bool_bool"),
+    Delegate<void(bool, Text, bool)>("Runtime.Action_bool_string_bool"),
+    Delegate<void(Text, Text, Value)>("Runtime.Action_string_string_object"),
+    Delegate<void(Text, bool)>("Runtime.Action_string_bool"),
+    Delegate<void(Text, Ref<Object>)>("Runtime.Action_string_Engine_Object"),
+    Delegate<void(Text, Scene)>("Runtime.Action_string_Engine_Scene"),
+    Delegate<void(int, Bytes)>("Zentho.Lua.NetProxy.OnDispatch"),
+    Delegate<Bytes(Text)>("Zentho.Locale.UTF8Dictionary.LoadFunction"),
+    Delegate<void()>("Zentho.Locale.UTF8Dictionary.OnLocalizeNotification"),
+
+    Delegate<void(Ref<Object>, Text)>("Engine.Events.UIAction_Engine_Object_string"),
+    Delegate<void(Text, bool)>("Engine.Events.UIAction_string_bool"),
+    Delegate<void(Ref<Object>, Text, bool)>("Engine.Events.UIAction_Engine_Object_string_bool"),
+    Delegate<void(int, Pointer)>("Engine.Events.UIAction_int_Engine_UI_PointerEventData"),
+    Delegate<void(Pointer)>("Engine.Events.UIAction_Engine_UI_PointerEventData"),
+
+    Delegate<bool(Text)>("Runtime.Func_string_bool"),
+
+    // Those without a constructor
+    Delegate<void(Ref<Engine::UI::HyperText>, Engine::UI::HyperText::LinkInfo)>(),
+};
+
+}  // namespace
+
+std::span<const Scripting::Binding> ScriptDelegates() {
+    return kDelegates;
+}
+
+}  // namespace Zentho::App

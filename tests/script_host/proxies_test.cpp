@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "app/booted_world.h"
+#include "script_host/net_proxy.h"
+#include "script_host/script_path_util.h"
+
+namespace {
+
+TEST(Proxies, AnswerScripts) {
+    BootedWorld world;
+    world.folder.Write("files/Data/Config/table.bytes", "abc");
+    world.RunScript(R"(
+        Assets, Prefs, Util = Zentho.Lua.AssetProxy, Zentho.Lua.PlayerPrefsProxy, Scripting.Util
+        top, left, right = Engine.GameObject.New("Top"), Engine.GameObject.New("Left"), Engine.GameObject.New("Right")
+        left.transform.parent, right.transform.parent = top.transform, top.transform
+        file = Engine.Application.persistentDataPath .. "/Data/Config/table.bytes")");
+
+    const std::pair<std::string, std::string> kCases[] = {
+        {"return Assets.LoadData('Config', 'table'), #Assets.LoadData('Config', 'missing', '.csv')", "abc 0"},
+        {"return Assets.LoadDataString('Config', 'missing', nil)", "nil"},
+        {"local picture = Engine.Texture.New(1, 1) Assets.UnLoadObject(picture, false) local kept = "
+         "picture.isDestroyed "
+         "Assets.UnLoadObject(picture, true) Assets.UnLoadObject(picture, true) "
+         "return kept, Assets.IsObjectDestroyed(picture), Assets.IsObjectDestroyed(nil)",
+         "False True True"},
+        {"Prefs.SetInt('n', 4) return Prefs.GetInt('n', 0), Prefs.GetString('none', 'fallback')", "4 fallback"},
+        {"return Util.Int(2.5), Util.Int(3.5), Util.Int('-12'), Util.Long('9007199254740993')",
+         "2 4 -12 9007199254740993"},
+        {"return Util.Float(0.125) == Util.Float('0.12'), (pcall(Util.Int, '1.5')), (pcall(Util.Int, 2^31))",
+         "True False False"},
+        {"return Util.Random(3, 4), Util.Random(0.5, 0.5), Util.Uid('a_b_7'), Util.Uid('plain')", "3 0.5 7 plain"},
+        {"return Util.Child(top, 'Left') == left, Util.Peer(left.transform, 'Right') == right, Util.Peer(top, 'x')",
+         "True True nil"},
+        {"return Util.md5('abc'), Util.md5file(file) == Util.md5(Util.GetFileText(file))",
+         "900150983cd24fb0d6963f7d28e17f72 True"},
+        {"return select(2, pcall(Util.md5file, file .. '?')):find('md5file() fail, error:', 1, true) ~= nil", "True"},
+        {"return ioo.f('{1}: {0:D3}', 7, top.name), ioo.c(1.5, nil, 'x', Engine.Vector2.up)", "Top: 007 1.5x(0, 1)"},
+        {"return ioo.gameMain.gameObject == ioo.manager, ioo.LoadPrefab('None'), ioo.LoadPrefab('None')",
+         "True nil nil"},
+        {"ioo.AddPrefab('a', top) return ioo.LoadPrefab('a') == top, (pcall(ioo.AddPrefab, 'a', left))", "True False"},
+        {"ioo.RemovePrefab('a') Util.ClearChild(top.transform) return ioo.GetPrefab('a')", "nil"},
+    };
+    for (const auto& [code, results] : kCases) EXPECT_EQ(world.RunScript(code), results) << code;
+
+    world.Step();
+    EXPECT_EQ(world.RunScript("return top.transform.childCount"), "0");
+}
+
+TEST(Proxies, GameMessagesReachTheScriptsHandler) {
+    BootedWorld world;
+    Zentho::Lua::NetProxy::Dispatch(1, {});
+    world.RunScript("Zentho.Lua.NetProxy.onDispatch = function(...) got = {...} end");
+    Zentho::Lua::NetProxy::Dispatch(65535, {'a', 0, 'b'});
+
+    EXPECT_EQ(world.RunScript(R"(return got[1], got[2] == "a\0b")"), "65535 True");
+}
+
+TEST(ScriptPathUtil, TakesPathsApart) {
+    EXPECT_EQ(ScriptPathUtil::GetResourceID("a/b", "c"), "a/b::c");
+    EXPECT_EQ(ScriptPathUtil::GenResourcePath("a/b.c.d"), "a/b.c");
+    EXPECT_EQ(ScriptPathUtil::GenResourcePath("a/b"), "a/b");
+    EXPECT_EQ(ScriptPathUtil::GetPathName("a/b/c.d.e"), "c");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "app/booted_world.h"
+#include "assets/asset_manager.h"
+#include "foundation/framework_proxy.h"
+#include "foundation/game_clock.h"
+#include "platform/sdk_system.h"
+#include "shell/initializer.h"
+#include "shell/switch_on_off_elements.h"
+
+using namespace Engine;
+using namespace Zentho;
+using testing::ElementsAre, testing::IsEmpty;
+
+namespace {
+
+TEST(Initializer, RunsTheFirstContinuationOnceTheSdkHasAnsweredAndLaterOnesAtOnce) {
+    std::vector<std::string> calls;
+    BootedWorld world(false);
+    const Ref<Initializer> boot = Initializer::Instance();
+    EXPECT_EQ(boot->name(), "Initializer");
+
+    boot->Initialize([&] { calls.push_back(Base::GameClock::instance() ? "first" : "too early"); }, true);
+    const auto adapter = Base::FrameworkProxy::Adapter();
+    boot->Initialize([&] { calls.push_back("second"); }, false);
+    world.Step(5);
+    SDK::SDKSystem::callback()->initCallBack("{}");
+
+    EXPECT_THAT(calls, ElementsAre("second", "first"));
+    EXPECT_FALSE(Zentho::Asset::AssetManager::ForceBundle);
+    EXPECT_TRUE(adapter && adapter == Base::FrameworkProxy::Adapter() && boot == Initializer::Instance());
+}
+
+TEST(Initializer, TheGameSceneFinishesABootThatALauncherBegan) {
+    BootedWorld world(false);
+    const Ref<Initializer> boot = Initializer::Instance();
+    boot->Initialize([=] { boot->StartCoroutine(boot->StartGame()); }, true);
+    ASSERT_TRUE(world.RunUntil([] { return bool(LuaManager::Instance()); }));
+
+    Zentho::Asset::AssetManager::LoadScene("scene/scenes/Game");
+    ASSERT_TRUE(world.RunUntil([&] { return std::ranges::count(world.Infos(), "GameMain.Start") == 1; }, 10s));
+    EXPECT_EQ(boot->GetComponents<LuaManager>().size(), 1u);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Initializer, ReleasesTheSplashAndPlaysItAgain) {
+    BootedWorld world;
+    const auto player = Initializer::Instance()->GetComponentInChildren<VideoPlayer>();
+    world.RunScript("Zentho.Initializer.Instance:StartVideo()");
+    const Ref<VideoClip> first = player->clip();
+    ASSERT_TRUE(first);
+
+    world.RunScript("Zentho.Initializer.ReleaseVideo()");
+    EXPECT_FALSE(first || player->clip());
+
+    world.RunScript("Zentho.Initializer.Instance:StartVideo()");
+    EXPECT_TRUE(player->clip() && !player->clip()->IsDestroyed());
+    EXPECT_EQ(Initializer::Instance()->GetComponentsInChildren<VideoPlayer>().size(), 1u);
+}
+
+TEST(GameMain, PassesSwitchesAndCommandsToItsScript) {
+    BootedWorld world;
+    world.RunScript("GameMain.OnSwitchValueChange, GameMain.SendGM = print, print");
+    world.ClearLog();
+
+    SwitchOnOffElements::Instance().SetValue(SwitchOnoffKey::SPEED_UP, 4);
+    SwitchOnOffElements::Instance().SendGM("gold 100");
+
+    EXPECT_THAT(world.Lines(), ElementsAre("7\t4", "gold 100"));
+    EXPECT_THROW(SwitchOnOffElements::Instance().SetValue(SwitchOnoffKey::NONE, 1), std::exception);
+}
+
+TEST(EmptyLevel, CollectsAsItsFlagsSayAndThenReports) {
+    BootedWorld world;
+    const auto pass = [&](std::string_view flags) {
+        world.RunScript(Format("EmptyLevel.gcLua, EmptyLevel.gcAsset = {0}", flags));
+        world.RunScript(R"(
+            collectgarbage("stop")
+            garbage, reports = setmetatable({{}}, {__mode = "v"}), 0
+            function GameMain.OnLevelUnload() reports = reports + 1 end)");
+        SceneManager::LoadScene("Empty");
+        world.Step(2);
+        const std::string atStart = world.RunScript("return #garbage, reports");
+        world.Step(5);
+        return atStart + " " + world.RunScript("return reports");
+    };
+
+    EXPECT_EQ(pass("false, false"), "1 1 1");
+    EXPECT_EQ(pass("true, true"), "0 0 1");
+}
+
+}  // namespace
