@@ -43,7 +43,8 @@ void Describe(TypeBuilder<AnimatorRecorderMode>& type) {
 void AnimatorStateInfo::Describe(TypeBuilder<AnimatorStateInfo>& type) {
     type.Field("name", &AnimatorStateInfo::name)
         .Field("time", &AnimatorStateInfo::time)
-        .Field("normalizedTime", &AnimatorStateInfo::normalizedTime);
+        .Field("normalizedTime", &AnimatorStateInfo::normalizedTime)
+        .Field("loop", &AnimatorStateInfo::loop);
 }
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
@@ -142,7 +143,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     const LayerPlay* play = FindLayer(layer);
     if (!play || !play->current.state) return {};
     const auto [state, time] = play->current;
-    return {state->name, time, LengthOf(*state) > 0 ? time / LengthOf(*state) : 0};
+    return {state->name, time, LengthOf(*state) > 0 ? time / LengthOf(*state) : 0, state->clip && state->clip->isLooping};
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {

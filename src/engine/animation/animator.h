@@ -18,6 +18,7 @@ struct AnimatorStateInfo {
     /// Seconds since the state began, and that in lengths of its clip.
     float time = 0;
     float normalizedTime = 0;
+    bool loop = false;
 };
 
 /// Plays one state of its controller on each layer. Each layer covers those before it by its weight; the first shows in
