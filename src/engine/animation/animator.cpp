@@ -143,7 +143,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     const LayerPlay* play = FindLayer(layer);
     if (!play || !play->current.state) return {};
     const auto [state, time] = play->current;
-    return {state->name, time, LengthOf(*state) > 0 ? time / LengthOf(*state) : 0, state->clip && state->clip->isLooping};
+    return {state->name, time, LengthOf(*state) > 0 ? time / LengthOf(*state) : 0,
+            state->clip && state->clip->isLooping};
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {

@@ -4,6 +4,7 @@
 #include "engine/render/render_types.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/gestures.h"
 #include "engine/widgets/gui.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/layout_group.h"
@@ -19,7 +20,7 @@ void RegisterWidgetsTypes() {
     RegisterInputTypes();
     RegisterTypes<Canvas, RenderMode, CanvasGroup, CanvasScaler, CanvasScaler::ScaleMode, CanvasScaler::ScreenMatchMode,
                   RectMask2D, RectTransformUtility, GUI>();
-    RegisterTypes<EventSystem, PointerEventData, PointerEventData::InputButton>();
+    RegisterTypes<EventSystem, PointerEventData, PointerEventData::InputButton, Gesture, GestureKind, Gestures>();
     RegisterTypes<BaseMeshEffect, Image, Image::Type, Image::FillMethod, RawImage, Text, HyperText, HyperText::LinkInfo,
                   TextAnchor, FontStyle, HorizontalWrapMode, VerticalWrapMode>();
     RegisterTypes<Selectable::Transition, ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar,

@@ -11,20 +11,11 @@ TEST(Easing, MatchesWorkedValues) {
     using enum Easing;
     // From 2 to 6, at a fifth and at seven tenths of the way.
     const std::tuple<Easing, float, float> cases[] = {
-        {Spring, 4.22920, 6.08832},
-        {EaseOutQuad, 3.44000, 5.64000},
-        {EaseInCubic, 2.03200, 3.37200},
-        {EaseInOutQuart, 2.05120, 5.74080},
-        {EaseOutQuint, 4.68928, 5.99028},
-        {EaseInOutSine, 2.38197, 5.17557},
-        {EaseOutExpo, 5.00000, 5.96875},
-        {EaseInCirc, 2.08082, 3.14343},
-        {EaseOutBounce, 3.21000, 5.72250},
-        {EaseInOutBounce, 2.45500, 5.82000},
-        {EaseInBack, 1.81420, 2.37147},
-        {EaseInOutBack, 1.62978, 6.31533},
-        {EaseOutElastic, 6.50000, 6.01562},
-        {EaseInOutElastic, 2.03125, 6.06250},
+        {Spring, 4.22920, 6.08832},          {EaseOutQuad, 3.44000, 5.64000},      {EaseInCubic, 2.03200, 3.37200},
+        {EaseInOutQuart, 2.05120, 5.74080},  {EaseOutQuint, 4.68928, 5.99028},     {EaseInOutSine, 2.38197, 5.17557},
+        {EaseOutExpo, 5.00000, 5.96875},     {EaseInCirc, 2.08082, 3.14343},       {EaseOutBounce, 3.21000, 5.72250},
+        {EaseInOutBounce, 2.45500, 5.82000}, {EaseInBack, 1.81420, 2.37147},       {EaseInOutBack, 1.62978, 6.31533},
+        {EaseOutElastic, 6.50000, 6.01562},  {EaseInOutElastic, 2.03125, 6.06250},
     };
     for (const auto& [easing, early, late] : cases) {
         SCOPED_TRACE(EasingCurves()[static_cast<size_t>(easing)].name);
@@ -60,7 +51,8 @@ TEST(Colliders, HoldThePointsOfTheirShapes) {
         place->SetPosition({10, 20, 5});
         place->SetLocalScale({2, 3, 1});
         place->Rotate({0, 0, 30});
-        EXPECT_THAT(Collider2D::AllAt(place->TransformPoint({inside + collider->offset, 0})), testing::Contains(collider));
+        EXPECT_THAT(Collider2D::AllAt(place->TransformPoint({inside + collider->offset, 0})),
+                    testing::Contains(collider));
         EXPECT_FALSE(collider->OverlapPoint(place->TransformPoint({outside + collider->offset, 0})));
         place->SetLocalScale({});
         EXPECT_FALSE(collider->OverlapPoint({500, 500}));
