@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animation.h"
 #include "engine/core/maths.h"
 #include "engine/reflect/value.h"
 
@@ -24,6 +25,11 @@ std::int64_t ToInt64(std::string_view val);
 float ToFloat(std::string_view val);
 /// From a number, whose halves round to the even neighbour, a flag or a text.
 int ToInt32(const Engine::Value& obj);
+
+/// The player has one speed, for its default clip and any other.
+inline void SetSpeed(Engine::Animation& animation, float speed) {
+    animation.speed = speed;
+}
 
 inline Engine::Vector2 ToVector2(Engine::Vector3 vector3) {
     return vector3;

@@ -1,3 +1,5 @@
+#include "engine/animation/animation_types.h"
+#include "foundation/extensions.h"
 #include "foundation/game_object_extensions.h"
 #include "foundation/look_at_target.h"
 #include "foundation/transform_ext.h"
@@ -53,6 +55,13 @@ TEST(SceneExtensions, SearchesPreferWhatIsNearAndGiveUpOnWhatIsFar) {
     RemoveAllComponent<LookAtTarget>(*direct->transform());
     world.Step();
     EXPECT_FALSE(FindScript<LookAtTarget>(root, "Wanted"));
+}
+
+TEST(SceneExtensions, KnowTheClipPlayerByItsName) {
+    TestWorld world;
+    RegisterAnimationTypes();
+    EXPECT_TRUE(HasAnimation(*world.Add<Animation>()->gameObject()));
+    EXPECT_FALSE(HasAnimation(*world.NewObject()));
 }
 
 TEST(LookAtTarget, CoversAShareOfTheRemainingTurnEachFrame) {
