@@ -9,12 +9,13 @@ if not __package__:
     sys.path[0] = str(pathlib.Path(__file__).resolve().parent.parent)
 
 import devserver
-from devserver import account, login
+from devserver import account, game, login
 from devserver.world import World
 
 SERVICES = {
     "account": account,
     "login": login,
+    "game": game,
 }
 
 

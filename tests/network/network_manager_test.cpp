@@ -1,0 +1,268 @@
+#include "network/network_manager.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <google/protobuf/wrappers.pb.h>
+
+#include "engine/core/application.h"
+#include "engine/core/time.h"
+#include "foundation/foundation_types.h"
+#include "foundation/game_clock.h"
+#include "lua/lua_script.h"
+#include "network/network_types.h"
+#include "network/peer.h"
+#include "platform/phone.h"
+#include "support/dev_server.h"
+
+namespace Zentho::Network {
+namespace {
+
+using namespace Engine;
+using testing::Contains, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty;
+using Status = NetworkManager::Status;
+
+class ManagerTest : public Phone {
+protected:
+    struct Pump final : Behaviour {
+        void Update() override { NetworkManager::Instance()->Update(); }
+    };
+
+    ManagerTest() {
+        Base::GameClock::Init();
+        Utilities::SingletonInitializer::Initialize<NetworkManager>();
+        net = NetworkManager::Instance();
+        world.Add<Pump>();
+        NetworkManager::onDispatch = [this](std::uint16_t command, const Bytes& body) {
+            heard.push_back(Format("{0} {1}", command, AsText(body)));
+        };
+        NetworkManager::onKick = [this](const std::string& text) { heard.push_back("kick " + text); };
+        NetworkManager::onWaitCircle = [this](bool hide) { isWaiting = !hide; };
+        NetworkManager::onPopupReconnectWindow = [this](bool close, auto&, bool onlyLogin, bool) {
+            if (!close) heard.push_back(onlyLogin ? "login prompt" : "prompt");
+        };
+    }
+
+    bool Reaches(Status status) {
+        return world.RunUntil([&] { return net->netStatus() == status; });
+    }
+    /// Waits without a frame, so that the next one sees all of it at once.
+    void Await(const std::function<bool()>& done) {
+        while (!done()) std::this_thread::sleep_for(100us);
+    }
+
+    /// Takes the connect that is under way as far as the handshake, and answers that.
+    PacketInfo Greet() {
+        EXPECT_TRUE(Reaches(Status::GS_CONNECT));
+        peer.Accept();
+        return peer.Read();
+    }
+    void Admit() {
+        Greet();
+        peer.Send({.command = 10}, "{}");
+        ASSERT_TRUE(Reaches(Status::GAMING));
+    }
+    void Play() {
+        net->SetIpAndPort("127.0.0.1", peer.port, "");
+        Admit();
+    }
+
+    Peer peer;
+    NetworkManager* net;
+    std::vector<std::string> heard;
+    bool isWaiting = false;
+};
+
+TEST_F(ManagerTest, ShakesHandsBeforeAnythingElseGetsThrough) {
+    NetworkManager::uniAccount = "li";
+    NetworkManager::sessionKey = "key";
+    NetworkManager::partId = 0xFFFFFFFF;
+    NetworkManager::SetGuid("18446744073709551615");
+    net->SetIpAndPort("127.0.0.1", peer.port, "");
+
+    const PacketInfo hello = Greet();
+    EXPECT_EQ(AsText(hello.messageBytes),
+              R"({"account":"li","partid":-1,"imei":"secret-getIDFA","session_key":"key"})");
+    EXPECT_EQ(hello.header.guid, UINT64_MAX);
+    EXPECT_FALSE(NetworkManager::Send(1000, {}, false, false));
+    EXPECT_TRUE(isWaiting);
+
+    peer.Send({.command = 500}, "too early");
+    peer.Send({.command = 10}, "not JSON");
+    peer.Send({.command = 10, .timestamp = 1000}, "1");
+    ASSERT_TRUE(Reaches(Status::GAMING));
+    EXPECT_THAT(heard, IsEmpty());
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("handshake")));
+    EXPECT_NEAR(Base::GameClock::NowTS(), 1000, 1);
+    EXPECT_THAT(world.Infos(), Contains("net state change:Zentho.Network.BeginState,new:Zentho.Network.ConnectState"));
+}
+
+TEST_F(ManagerTest, MatchesRepliesAndDispatchesThirtyAFrame) {
+    Play();
+    NetworkManager::Send(1000, ToBytes("ask"), true, false);
+    const Header asked = peer.Read().header;
+    EXPECT_EQ(asked.sequence, 1);
+    for (int index = 0; index < 39; ++index) peer.Send({.command = 500}, "news");
+    peer.Send(asked, "answer");
+    Await([&] { return net->connection().RecvQueueCount() == 40; });
+
+    world.Step();
+    EXPECT_TRUE(heard.size() == 30 && isWaiting);
+    world.Step();
+    EXPECT_TRUE(heard.back() == "1000 answer" && !isWaiting);
+}
+
+TEST_F(ManagerTest, KeepsTheHeartbeatAndGivesUpOnSilence) {
+    Play();
+    world.Run(5.1s);
+    const PacketInfo beat = peer.Read();
+    EXPECT_THAT(std::string(AsText(beat.messageBytes)),
+                testing::MatchesRegex(R"(\{"send_time":5[0-9]+,"server_time":0,"heartbeat_interval":5\})"));
+
+    peer.Send({.command = 12, .timestamp = 7000},
+              Format(R"({{"send_time": {0}}})", ToInt(Time::realtimeSinceStartup() * 1000) - 180));
+    Await([&] { return net->connection().RecvQueueCount() == 1; });
+    net->kickTimeout = 3;
+    world.Run(2.5s);
+    EXPECT_NEAR(Base::GameClock::Lag(), 0.1, 0.002);
+    EXPECT_EQ(net->heartBeatServerTime(), 7002);
+    EXPECT_FALSE(net->isReconnect);
+    world.Run(0.6s);
+    EXPECT_TRUE(net->isReconnect);
+}
+
+TEST_F(ManagerTest, ReconnectsThreeTimesThenAsksAndAtLastOffersOnlyTheLogin) {
+    Play();
+    for (const char* expected : {"prompt", "prompt", "prompt"}) {
+        for (int silent = 0; silent < 3; ++silent) {
+            peer.HangUp();
+            Admit();
+        }
+        peer.HangUp();
+        ASSERT_TRUE(Reaches(Status::WAIT_FOR_RECONNECT));
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre(expected));
+        NetworkManager::Reconnect();
+        Admit();
+    }
+    peer.HangUp();
+    ASSERT_TRUE(Reaches(Status::WAIT_FOR_RECONNECT));
+    EXPECT_THAT(heard, ElementsAre("login prompt"));
+    EXPECT_THAT(world.Warnings(), Contains("reconnect: too much times 3/3"));
+}
+
+TEST_F(ManagerTest, AsksAtOnceWhereReconnectingWouldNotHelp) {
+    const std::pair<Status, const char*> cases[] = {{Status::AUTH_ERROR, "login prompt"},
+                                                    {Status::CIRCLE_TIMEOUT, "prompt"}};
+    for (const auto& [status, expected] : cases) {
+        Play();
+        net->SetNetStatus(status);
+        world.Step(2);
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre(expected));
+        NetworkManager::Reset();
+    }
+    net->Close();
+    world.Step();
+    EXPECT_TRUE(heard.empty() && net->CheckIsBeginState());
+
+    for (const auto& [type, warning] : {std::pair{ConnectState::ConnectType::GAMESERVER, "connect state connect error"},
+                                        {ConnectState::ConnectType::LOGIN, "reconnect: try again"}}) {
+        net->connType = type;
+        net->connectConfig = std::make_shared<Connection::Configuration>(Connection::Configuration{"no address", 1});
+        NetworkManager::Reconnect();
+        world.Step();
+        EXPECT_THAT(std::exchange(heard, {}), ElementsAre("prompt"));
+        EXPECT_EQ(world.Warnings().back(), warning);
+    }
+}
+
+TEST_F(ManagerTest, AKickThatComesWithTheCloseIsFinal) {
+    Play();
+    for (int index = 0; index < 35; ++index) peer.Send({.command = 500}, "news");
+    peer.Send({.command = 11}, "bye");
+    peer.HangUp();
+    Await([&] { return net->netStatus() == Status::CLOSE; });
+    world.Step(10);
+    EXPECT_EQ(heard.back(), "kick bye");
+    EXPECT_TRUE(net->BeenKicked && !net->isReconnect);
+}
+
+TEST_F(ManagerTest, ACloseThatComesWithTheHandshakeReplyIsNotLost) {
+    net->SetIpAndPort("127.0.0.1", peer.port, "");
+    Greet();
+    peer.Send({.command = 10}, "{}");
+    peer.HangUp();
+    Await([&] { return net->netStatus() == Status::CLOSE; });
+    world.Step();
+    EXPECT_TRUE(net->isReconnect);
+}
+
+TEST_F(ManagerTest, SendsAndHandlesMappedMessages) {
+    using Name = google::protobuf::StringValue;
+    MessageMapping::Add<Name>(2000);
+    net->dispatcher().Register<Name>([&](const Name* name) { return heard.push_back(name->value()), 0; });
+    Play();
+    const auto name = std::make_shared<Name>();
+    name->set_value("li");
+    NetworkManager::Send(name, false, false);
+    const PacketInfo sent = peer.Read();
+    EXPECT_EQ(AsText(sent.messageBytes), "\x0A\x02li");
+    peer.Send(sent.header, AsText(sent.messageBytes));
+    ASSERT_TRUE(world.RunUntil([&] { return !heard.empty(); }));
+    EXPECT_THAT(heard, ElementsAre("li"));
+}
+
+TEST_F(ManagerTest, AScriptLogsInAgreesAKeyAndPlaysAgainstTheLocalServers) {
+    const DevServer server;
+    RegisterFoundationTypes();
+    RegisterNetworkTypes();
+    LuaScript lua;
+    lua.Set("accounts", server.Address("account"));
+    lua.Set("logins", server.Address("login"));
+    lua.Run(R"(
+        local Net, Http = Zentho.Network.NetworkManager, Zentho.HttpHelper
+        local net, bytes = Net.Instance, Zentho.Utils.ConvertUtil.strToHexByte
+        local function ask(url, next)
+            Http.GetAsync(url, function(text, failure)
+                assert(text, failure)
+                next(setmetatable({}, {__index = function(_, key) return text:match('"' .. key .. '": "?([^",}]*)') end}))
+            end, 5000)
+        end
+        heard = {}
+        Net.onEnterGame = function() table.insert(heard, "enter") end
+        Net.onKick = function(text) table.insert(heard, text) end
+        Net.onDispatch = function(command, body) table.insert(heard, command .. body) end
+        ask(accounts .. "login?account_name=&device=phone", function(guest)
+            local who = "?account=" .. guest.account .. "&sign=" .. guest.sign
+            ask(logins .. "cslogin" .. who, function(login)
+                who = who .. "&sid=" .. login.sid
+                Net.uniAccount, Net.sessionKey = login.account, login.sid
+                local ours = net:SetEncryptShareKey(bytes(login.public_x), bytes(login.p), bytes(login.g))
+                ask(logins .. "cspublicy" .. who .. "&public_y=" .. ours, function()
+                    ask(logins .. "csdispatch" .. who .. "&part_id=1&role_index=0", function(gate)
+                        net:SetIpAndPort(gate.ip, tonumber(gate.port), "")
+                    end)
+                end)
+            end)
+        end))");
+    const auto hears = [&](int count) {
+        return world.RunUntil([&] { return lua.Eval<int>("#heard") == count || !world.Errors().empty(); });
+    };
+    const auto send = [&](int command, const char* body) {
+        lua.Run(Format("Zentho.Network.NetworkManager.Send({0}, '{1}', false, false)", command, body));
+    };
+
+    ASSERT_TRUE(hears(1));
+    send(1000, "你好");
+    ASSERT_TRUE(hears(2));
+    world.Run(5.1s);
+    ASSERT_TRUE(world.RunUntil([&] { return net->heartBeatServerTime() != 0; }));
+    send(1002, "");
+    ASSERT_TRUE(hears(3));
+    send(1001, "bye");
+    ASSERT_TRUE(hears(4));
+    EXPECT_THAT(lua.Eval<std::vector<std::string>>("heard"), ElementsAre("enter", "1000你好", "enter", "bye"));
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zentho::Network
