@@ -8,6 +8,8 @@
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
+#include "network/network_manager.h"
+#include "network/network_types.h"
 #include "platform/platform_types.h"
 #include "platform/sdk_system.h"
 #include "script_host/lua_binder.h"
@@ -18,15 +20,16 @@ namespace Zentho::App {
 namespace {
 
 constexpr void (*kFolders[])() = {
-    Engine::RegisterContentTypes, Engine::RegisterAudioTypes, Engine::RegisterWidgetsTypes, RegisterFoundationTypes,
-    Asset::RegisterAssetsTypes,   RegisterPlatformTypes,      RegisterScriptHostTypes,      RegisterShellTypes,
+    Engine::RegisterContentTypes, Engine::RegisterAudioTypes, Engine::RegisterWidgetsTypes,
+    RegisterFoundationTypes,      Asset::RegisterAssetsTypes, RegisterPlatformTypes,
+    RegisterNetworkTypes,         RegisterScriptHostTypes,    RegisterShellTypes,
 };
 
 /// Each module's, in the order they are made.
 void DeclareSingletons() {
     using Utilities::Module, Utilities::SingletonInitializer;
     SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager>(Module::Asset);
-    SingletonInitializer::Declare<SDK::SDKSystem>(Module::Game);
+    SingletonInitializer::Declare<Network::NetworkManager, SDK::SDKSystem>(Module::Game);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
+#include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
 #include "platform/device_info.h"
 #include "platform/g_voice.h"
@@ -207,8 +208,11 @@ constexpr Scripting::Binding kTypes[] = {
     Type<SDK::OceanEngine>(),
     Type<SDK::SDKSystem::LoginResult>(),
     Type<Utilities::SingletonBehaviour<SDK::SDKSystem>>(),
+    Type<Utilities::Singleton<Network::NetworkManager>>(),
     Type<Utilities::BitFlagSetProxy>(),
     Type<Utilities::SingletonBehaviour<Asset::ObjectPoolManager>>(),
+    Type<Network::NetworkManager>(),
+    Type<Network::NetworkManager::Status>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),

@@ -4,6 +4,8 @@
 #include "assets/path_config_manager.h"
 #include "engine/core/format.h"
 #include "lua/modules/native_modules.h"
+#include "network/network_manager.h"
+#include "script_host/net_proxy.h"
 
 using namespace Engine;
 using namespace Zentho::Asset;
@@ -23,6 +25,7 @@ bool IsOnDevice(const std::string& name) {
 }  // namespace
 
 void LuaManager::Init() {
+    Zentho::Network::NetworkManager::onDispatch.Add(Zentho::Lua::NetProxy::Dispatch);
     mLoader = std::make_unique<LuaLoader>();
     LuaLoader::Loader = Loader;
     LuaClient::Init();

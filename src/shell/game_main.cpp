@@ -3,6 +3,7 @@
 #include "assets/path_config_manager.h"
 #include "assets/scene_loader.h"
 #include "engine/core/application.h"
+#include "network/network_manager.h"
 #include "platform/g_voice.h"
 #include "platform/login_system.h"
 #include "platform/sdk_system.h"
@@ -118,5 +119,10 @@ void GameMain::OnLevelUnload() {
 
 void GameMain::Update() {
     if (!mGameStarted) return;
+    Network::NetworkManager::Instance()->Update();
     GVoice::StepVoiceRecording();
+}
+
+void GameMain::OnApplicationQuit() {
+    if (auto* network = Network::NetworkManager::Instance()) network->Close();
 }

@@ -32,6 +32,7 @@ private:
     /// The script's "Start" is the start routine's to call.
     void Start() override {}
     void Update() override;
+    void OnApplicationQuit() override;
 
     void OnGameInit();
     void OnSDKStart(const std::string& jsonData);
