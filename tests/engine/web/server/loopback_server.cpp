@@ -7,6 +7,11 @@
 
 #include "support/run_tool.h"
 
+// The server library is not instrumented, so the thread sanitizer cannot see the guards of its local statics.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libcpp-httplib.so";
+}
+
 struct LoopbackServer::State {
     TempFolder folder;
     std::string address;
