@@ -68,6 +68,8 @@ TEST_P(Junk, CrashesNoMember) {
     const auto [isBooted, shard] = GetParam();
     const char* seed = std::getenv("ZENTHO_JUNK_SEED");
     std::string_view typeName;
+    // Junk that passes for an address must not leave this machine.
+    setenv("http_proxy", "http://127.0.0.1:1", true);
     BootedWorld world(isBooted);
     std::filesystem::current_path(world.folder / "cache");
     Log::SetSink(nullptr);
