@@ -19,11 +19,17 @@
 namespace Zentho::App {
 namespace {
 
-constexpr void (*kFolders[])() = {
-    Engine::RegisterContentTypes, Engine::RegisterAudioTypes, Engine::RegisterWidgetsTypes,
-    RegisterFoundationTypes,      Asset::RegisterAssetsTypes, RegisterPlatformTypes,
-    RegisterNetworkTypes,         RegisterScriptHostTypes,    RegisterShellTypes,
-};
+void RegisterEachFoldersTypes() {
+    Engine::RegisterContentTypes();
+    Engine::RegisterAudioTypes();
+    Engine::RegisterWidgetsTypes();
+    RegisterFoundationTypes();
+    Asset::RegisterAssetsTypes();
+    RegisterPlatformTypes();
+    RegisterNetworkTypes();
+    RegisterScriptHostTypes();
+    RegisterShellTypes();
+}
 
 /// Each module's, in the order they are made.
 void DeclareSingletons() {
@@ -35,7 +41,7 @@ void DeclareSingletons() {
 }  // namespace
 
 void InstallRegistries() {
-    for (const auto registerTypes : kFolders) registerTypes();
+    RegisterEachFoldersTypes();
     for (const Scripting::Binding& binding : ScriptTypes()) Engine::RegisterType(binding.type());
     DeclareSingletons();
     LuaBinder::types = ScriptTypes();
