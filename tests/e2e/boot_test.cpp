@@ -46,11 +46,10 @@ protected:
 };
 
 TEST_F(Boot, ThePackageAloneReachesTheScriptsStart) {
-    Process& client = Start({"--scene", "Direct", "--strict"});
-    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
-    client.Signal(SIGTERM);
+    Process& client = Start({"--scene", "Direct", "--frames", "60", "--strict"});
 
     EXPECT_EQ(client.Wait(), 0);
+    EXPECT_THAT(client.LinesAfter(""), testing::IsSupersetOf({"Main", "GameMain.Start", "OnApplicationQuit"}));
     EXPECT_THAT(client.Output(), Not(HasSubstr("Warning")));
 }
 
