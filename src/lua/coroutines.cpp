@@ -1,5 +1,6 @@
 #include "lua/coroutines.h"
 
+#include "engine/core/format.h"
 #include "lua/file_loader.h"
 
 using namespace Engine;
@@ -30,6 +31,14 @@ Routine Drive(std::shared_ptr<Function> resume) {
     }
 }
 
+/// What is wrong with waiting for `argument`, which the script names in its error; none when nothing is.
+std::optional<std::string> CheckAwaitable(const Value& argument) {
+    if (argument.SelfFor(TypeOf<Routine>()) || argument.SelfFor(TypeOf<AsyncOperation>())) return std::nullopt;
+    const TypeInfo* type = argument.InstanceType();
+    return Format("expected a request, an operation, a coroutine or a routine, got {0}",
+                  type ? type->name : NameOf(argument.kind()));
+}
+
 std::shared_ptr<Function> AsFunction(const Value& value) {
     const auto* callables = value.If<Value::Callables>();
     auto function = callables ? std::dynamic_pointer_cast<Function>(callables->front()) : nullptr;
@@ -43,7 +52,7 @@ void RegisterCoroutines(State& state, Ref<Behaviour> host) {
     const std::function start = [host](Value resume) { return host->StartCoroutine(Drive(AsFunction(resume))); };
     const std::function stop = [host](std::shared_ptr<Coroutine> coroutine) { host->StopCoroutine(coroutine); };
     const auto install = state.DoString(*BuiltInScript("coroutines.lua"), "coroutines.lua");
-    (*AsFunction(install.front()))(start, stop);
+    (*AsFunction(install.front()))(start, stop, std::function(CheckAwaitable));
 }
 
 }  // namespace Scripting

@@ -63,6 +63,13 @@ TEST_F(Script, CoroutinesWaitForFramesTimeRequestsAndEachOther) {
     EXPECT_EQ(Trail(), "start frame second done");
     EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("test:8: late")));
     EXPECT_THAT(lua.ErrorOf("WaitForFrame()"), HasSubstr("needs a coroutine"));
+
+    lua.Run(R"(
+        StartCoroutine(function() WaitFor(Engine.GameObject.New()) end)
+        StartCoroutine(function() WaitForSeconds("1") end))");
+    EXPECT_THAT(world.Errors(), testing::Contains(HasSubstr("test:2: WaitFor: expected a request, an operation, a "
+                                                            "coroutine or a routine, got Engine.GameObject")));
+    EXPECT_THAT(world.Errors(), testing::Contains(HasSubstr("test:3: WaitForSeconds: expected a number, got string")));
 }
 
 TEST_F(Script, ValueTypesAgreeWithTheEngine) {

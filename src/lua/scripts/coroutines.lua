@@ -7,17 +7,21 @@ local FRAME, SECONDS, END_OF_FRAME, FIXED_UPDATE, OPERATION = 1, 2, 3, 4, 5
 
 local started = setmetatable({}, {__mode = "k"})
 
-local function waiter(name, kind, argumentType)
+-- `check` answers what is wrong with the argument, or nil.
+local function waiter(name, kind, check)
     _G[name] = function(argument)
         if not started[running() or false] then error(name .. " needs a coroutine made by StartCoroutine", 2) end
-        if argumentType and type(argument) ~= argumentType then
-            error(name .. ": expected a " .. argumentType .. ", got " .. type(argument), 2)
-        end
+        local problem = check and check(argument)
+        if problem then error(name .. ": " .. problem, 2) end
         yield(kind, argument)
     end
 end
 
-return function(start, stop)
+local function number(argument)
+    if type(argument) ~= "number" then return "expected a number, got " .. type(argument) end
+end
+
+return function(start, stop, checkAwaitable)
     function StartCoroutine(body, ...)
         if type(body) ~= "function" then error("StartCoroutine: expected a function, got " .. type(body), 2) end
         local arguments, count = {...}, select("#", ...)
@@ -36,8 +40,8 @@ return function(start, stop)
     end
 
     waiter("WaitForFrame", FRAME)
-    waiter("WaitForSeconds", SECONDS, "number")
+    waiter("WaitForSeconds", SECONDS, number)
     waiter("WaitForEndOfFrame", END_OF_FRAME)
     waiter("WaitForFixedUpdate", FIXED_UPDATE)
-    waiter("WaitFor", OPERATION, "userdata")
+    waiter("WaitFor", OPERATION, checkAwaitable)
 end
