@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-/// A screen with English and Chinese text and a button that counts its clicks; taps and drags meant for the world
-/// are printed.
+/// A screen with English and Chinese text, a button that counts its clicks and a field to type in; taps and drags
+/// meant for the world are printed.
 constexpr std::string_view kScreen = R"lua(
     local function Place(object, parent, x, y, width, height)
         object.transform:SetParent(parent.transform, false)
@@ -50,6 +50,12 @@ constexpr std::string_view kScreen = R"lua(
             caption.text = "已点击 Clicked " .. clicks
             print("clicked " .. clicks)
         end
+        local name = Engine.GameObject.New("Name")
+        Place(name, screen, 490, 60, 300, 60)
+        name:AddComponent(Engine.UI.Image).color = Engine.Color(0.3, 0.3, 0.3, 1)
+        local field = name:AddComponent(Engine.UI.InputField)
+        field.textComponent = Label(name, 0, 0, 300, 60, "", 30)
+        field.onEndEdit = function(text) print("typed " .. text) end
         print("screen ready")
     end
 
@@ -106,13 +112,14 @@ protected:
     }
 };
 
-TEST_F(RealWindow, TakesClicksAndDragsFromTheWindowSystem) {
+TEST_F(RealWindow, TakesClicksDragsAndTypingFromTheWindowSystem) {
     const VirtualDisplay display;
     ASSERT_FALSE(display.name.empty());
     WriteScript("Main.lua", kScreen);
-    data.Write("steps.txt", Engine::Format("log screen ready\nframes 10\nshot {0}\nlog clicked 2\nframes 5\nshot {1}\n"
-                                           "log touch OnTouchDragEnd\nquit\n",
-                                           data / "before.png", data / "after.png"));
+    data.Write("steps.txt",
+               Engine::Format("log screen ready\nframes 10\nshot {0}\nlog clicked 2\nlog touch OnTouchDragEnd\n"
+                              "log typed Zentho\nframes 5\nshot {1}\nquit\n",
+                              data / "before.png", data / "after.png"));
     Process client({"/usr/bin/env", "DISPLAY=" + display.name, ZENTHO_PROGRAM, "--package", package, "--data",
                     data.Path(), "--scene", "Direct", "--size", Engine::Format("{0}x{1}", kWidth, kHeight), "--input",
                     data / "steps.txt"});
@@ -137,11 +144,16 @@ TEST_F(RealWindow, TakesClicksAndDragsFromTheWindowSystem) {
         ASSERT_EQ(moveTo({x, 70}), 0);
     }
     ASSERT_EQ(display.Run({"mouseup", "1"}), 0);
+    ASSERT_EQ(moveTo({640, 90}), 0);
+    ASSERT_EQ(display.Run({"click", "1"}), 0);
+    ASSERT_EQ(display.Run({"type", "--delay", "50", "Zentho"}), 0);
+    ASSERT_EQ(display.Run({"key", "Return"}), 0);
     EXPECT_EQ(client.Wait(), 0);
     const Engine::Picture after = Shot("after.png");
 
     // Clicks on the button are the interface's; the drag beside it is the world's.
     EXPECT_THAT(client.LinesAfter("clicked "), ElementsAre("1", "2"));
+    EXPECT_THAT(client.LinesAfter("typed "), ElementsAre("Zentho"));
     EXPECT_THAT(client.LinesAfter("touch "), ElementsAre("OnTouchDown 200,70", "OnTouchDragBegin 240,70",
                                                          "OnTouchUp 400,70", "OnTouchDragEnd 400,70"));
 
