@@ -11,7 +11,7 @@
 #include "engine/core/maths.h"
 #include "engine/core/text.h"
 
-using testing::ElementsAre;
+using testing::ElementsAre, testing::StartsWith;
 
 namespace {
 
@@ -120,9 +120,11 @@ TEST_F(RealWindow, TakesClicksDragsAndTypingFromTheWindowSystem) {
                Engine::Format("log screen ready\nframes 10\nshot {0}\nlog clicked 2\nlog touch OnTouchDragEnd\n"
                               "log typed Zentho\nframes 5\nshot {1}\nquit\n",
                               data / "before.png", data / "after.png"));
-    Process client({"/usr/bin/env", "DISPLAY=" + display.name, ZENTHO_PROGRAM, "--package", package, "--data",
-                    data.Path(), "--scene", "Direct", "--size", Engine::Format("{0}x{1}", kWidth, kHeight), "--input",
-                    data / "steps.txt"});
+    // The desktop bus library keeps what it allocated for a window until the process ends.
+    const std::string kept = data.Write("kept.txt", "leak:libdbus-1.so\n");
+    Process client({"/usr/bin/env", "DISPLAY=" + display.name, "LSAN_OPTIONS=suppressions=" + kept, ZENTHO_PROGRAM,
+                    "--package", package, "--data", data.Path(), "--scene", "Direct", "--size",
+                    Engine::Format("{0}x{1}", kWidth, kHeight), "--input", data / "steps.txt"});
     ASSERT_TRUE(client.WaitFor("screen ready"));
     const Engine::Picture before = Shot("before.png");
 
@@ -148,13 +150,14 @@ TEST_F(RealWindow, TakesClicksDragsAndTypingFromTheWindowSystem) {
     ASSERT_EQ(display.Run({"click", "1"}), 0);
     ASSERT_EQ(display.Run({"type", "--delay", "50", "Zentho"}), 0);
     ASSERT_EQ(display.Run({"key", "Return"}), 0);
-    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_EQ(client.Wait(), 0) << client.Output();
     const Engine::Picture after = Shot("after.png");
 
     // Clicks on the button are the interface's; the drag beside it is the world's.
     EXPECT_THAT(client.LinesAfter("clicked "), ElementsAre("1", "2"));
     EXPECT_THAT(client.LinesAfter("typed "), ElementsAre("Zentho"));
-    EXPECT_THAT(client.LinesAfter("touch "), ElementsAre("OnTouchDown 200,70", "OnTouchDragBegin 240,70",
+    // A slow frame may take in more than one move.
+    EXPECT_THAT(client.LinesAfter("touch "), ElementsAre("OnTouchDown 200,70", StartsWith("OnTouchDragBegin "),
                                                          "OnTouchUp 400,70", "OnTouchDragEnd 400,70"));
 
     // The window shows its real size, the button where it was placed, and a caption that changed with the clicks.
