@@ -49,6 +49,7 @@
 #include "platform/sdk_system.h"
 #include "platform/zentho_sdk.h"
 #include "script_host/asset_proxy.h"
+#include "script_host/input_touch.h"
 #include "script_host/net_proxy.h"
 #include "script_host/player_prefs_proxy.h"
 #include "script_host/script_util.h"
@@ -213,6 +214,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Utilities::SingletonBehaviour<Asset::ObjectPoolManager>>(),
     Type<Network::NetworkManager>(),
     Type<Network::NetworkManager::Status>(),
+    Type<Zentho::Event::Finger>(),
+    Type<Zentho::Event::InputTouch>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),

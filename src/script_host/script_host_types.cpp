@@ -2,6 +2,7 @@
 
 #include "script_host/asset_proxy.h"
 #include "script_host/emmy_debugger.h"
+#include "script_host/input_touch.h"
 #include "script_host/net_proxy.h"
 #include "script_host/player_prefs_proxy.h"
 #include "script_host/script_util.h"
@@ -9,7 +10,8 @@
 namespace Zentho {
 
 void RegisterScriptHostTypes() {
-    Engine::RegisterTypes<EmmyDebugger, Lua::AssetProxy, Lua::NetProxy, Lua::PlayerPrefsProxy, Scripting::Util>();
+    Engine::RegisterTypes<EmmyDebugger, Zentho::Event::Finger, Zentho::Event::InputTouch, Lua::AssetProxy,
+                          Lua::NetProxy, Lua::PlayerPrefsProxy, Scripting::Util>();
 }
 
 }  // namespace Zentho

@@ -8,6 +8,7 @@
 #include "platform/login_system.h"
 #include "platform/sdk_system.h"
 #include "platform/zentho_sdk.h"
+#include "script_host/input_touch.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
@@ -79,6 +80,7 @@ Routine GameMain::StartGame() {
     EmptyLevel::OnLevelUnload.Add(this, &GameMain::OnLevelUnload);
     StartScript();
     AnnounceSwitches();
+    if (const Ref<Zentho::Event::InputTouch> touch = Zentho::Event::InputTouch::Instance()) touch->Init();
 
     LuaManager::Instance()->LuaGC();
     CollectGarbage();

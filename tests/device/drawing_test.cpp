@@ -158,6 +158,15 @@ TEST_F(Drawing, APropertyBlockOverridesTheMaterialUntilItIsEmptied) {
     EXPECT_THAT(Snap().At(25, 25), IsRgb(0, 255, 0));
 }
 
+TEST_F(Drawing, ATransparentModelFadesByItsColorAlpha) {
+    AddPatch(kRed, {0, 0, 100, 100}, 10);
+    const auto model = AddWall("LitTransparent");
+    model->material()->SetColor("_ColorAlpha", kWhite.WithAlpha(0.5f));
+    EXPECT_THAT(Middle(), IsRgb(255, 128, 128));
+    model->material()->SetColor("_ColorAlpha", kWhite);
+    EXPECT_THAT(Middle(), IsRgb(255, 255, 255));
+}
+
 TEST_F(Drawing, BackFacesAreCulledButMirroredFrontsAreNot) {
     const auto wall = AddWall("Unlit")->transform();
     wall->SetLocalScale({-100, 100, 1});

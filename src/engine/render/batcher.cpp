@@ -85,7 +85,9 @@ DrawState Batcher::StateOf(const DrawItem& item, const Material& material) const
         state.color = (rim * properties.Float("_RimIntensity", 1)).WithAlpha(rim.a);
     } else {
         state.texture = usable(item.texture ? item.texture : properties.MainTexture());
-        state.color = properties.Tint("_Color") * kWhite.WithAlpha(properties.Float("_Alpha", 1));
+        // "_ColorAlpha" is how a character is faded without touching its own colour.
+        state.color = properties.Tint("_Color") * properties.Tint("_ColorAlpha") *
+                      kWhite.WithAlpha(properties.Float("_Alpha", 1));
     }
     if (state.shading.isLit) state.lightmap = usable(item.lightmap);
     if (state.shading.cutsOut) state.cutoff = properties.Float("_Cutoff", 0.5f);
