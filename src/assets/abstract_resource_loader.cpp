@@ -172,7 +172,7 @@ void AbstractResourceLoader::Dispose() {
     DoDispose();
     mResult = {};
     mAfterFinishedCallbacks.clear();
-    if (mDebugTrack) mDebugTrack->TheObject = nullptr;
+    if (const auto track = std::exchange(mDebugTrack, nullptr)) track->TheObject = nullptr;
 }
 
 void AbstractResourceLoader::TrackLoadedObject(std::string_view kind, Ref<Object> object) {

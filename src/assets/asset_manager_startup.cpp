@@ -23,6 +23,11 @@ struct PreloadedText {
 /// By the lower-case path of the data file that each stands in for.
 using TextAssetIndex = TextMap<PreloadedText>;
 
+/// Stays loaded for the rest of the run, like the preloaded bundles.
+struct PathConfigBundle {
+    std::shared_ptr<AssetBundle> bundle;
+};
+
 void IndexTextAssets(const std::shared_ptr<AssetBundle>& bundle) {
     std::vector<std::string> prefixes = PathConfigManager::BundleAssetPaths();
     prefixes.emplace_back("Assets");
@@ -60,9 +65,9 @@ Routine LoadPathConfigAsset() {
 
     const auto bytes = TakeBytes(*loader);
     if (!bytes) throw StartupFailure("PathConfig Load Failed");
-    if (const auto bundle = AssetBundle::LoadFromMemory(*bytes)) {
-        PathConfigManager::PathConfigAsset = AsAsset<PathConfig>(bundle->LoadAsset("pathconfig"));
-    }
+    auto& bundle = Immortal<PathConfigBundle>().bundle;
+    bundle = AssetBundle::LoadFromMemory(*bytes);
+    if (bundle) PathConfigManager::PathConfigAsset = AsAsset<PathConfig>(bundle->LoadAsset("pathconfig"));
     if (!PathConfigManager::PathConfigAsset) throw StartupFailure("PathConfig Asset Load Failed");
     Log::Info("PathConfig Load Finish");
 }

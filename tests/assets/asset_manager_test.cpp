@@ -215,6 +215,19 @@ INSTANTIATE_TEST_SUITE_P(, StartUp,
                                          BrokenStart{"textures/atlas_config.vq", true, "Atlas Config Load Failed"}),
                          [](const auto& given) { return std::to_string(given.index); });
 
+TEST_F(Facade, WithoutForcedBundlesStartsWithThePathConfigurationAlone) {
+    content.Write("Res/pathconfig.asset",
+                  R"({"$type": "Zentho.Asset.PathConfig", "PreloadedAssetBundles": ["Art/Face"]})");
+    AssetManager::ForceBundle = false;
+    content.Start();
+
+    std::vector<std::string> loaded;
+    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) loaded.push_back(bundle->name());
+    EXPECT_THAT(loaded, testing::Contains("pathconfig.vq")) << "it stays loaded";
+    EXPECT_THAT(loaded, testing::Not(testing::Contains("art/face.vq")));
+    EXPECT_THAT(world.Infos(), testing::Contains("AssetManager Preload Finish"));
+}
+
 TEST_F(Facade, ARandomRunLeavesNothingBehind) {
     content.Start();
     const size_t bundlesAtStart = AssetBundle::GetAllLoadedAssetBundles().size();
