@@ -108,6 +108,10 @@ void InputTouch::SetData(const Gesture& gesture) {
     finger.holdTime = gesture.actionTime;
 }
 
+bool InputTouch::HitUI(Vector2 position) const {
+    return !UI::EventSystem::RaycastAll(position).empty();
+}
+
 void InputTouch::CallLuaEventMethod(std::string_view touchType, const Gesture& gesture) {
     SetData(gesture);
     if (const Ref<LuaManager> host = LuaManager::Instance()) {

@@ -46,6 +46,8 @@ public:
     void Init() {}
     /// Fills the shared record from the gesture, the selection and the pointer.
     void SetData(const Engine::Gesture& gesture);
+    /// Whether an interface graphic of the current event system lies at that place on the screen.
+    bool HitUI(Engine::Vector2 position) const;
 
     /// None before the first gesture.
     const std::shared_ptr<Finger>& finger() const { return mFinger; }

@@ -6,7 +6,9 @@
 #include "engine/animation/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/gestures.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/ui_world.h"
 
 using namespace Engine;
@@ -103,6 +105,21 @@ TEST_F(TouchBridge, ADisabledBridgeIsSilentAndComesBackOnce) {
     bridge->Init();
     hands.Click({10, 10});
     EXPECT_THAT(Heard(), testing::SizeIs(3));
+}
+
+TEST_F(TouchBridge, HitsTheInterfaceOnlyWhereAGraphicIs) {
+    const auto canvas = world.Add<Canvas>();
+    const auto panel = world.NewObject("Panel", canvas->gameObject());
+    const auto rect = panel->AddComponent<RectTransform>();
+    rect->SetAnchorMin({});
+    rect->SetAnchorMax({});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({50, 50});
+    panel->AddComponent<UI::Image>();
+    world.Step();
+
+    EXPECT_TRUE(InputTouch::Instance()->HitUI({10, 10}));
+    EXPECT_FALSE(InputTouch::Instance()->HitUI({200, 200}));
 }
 
 }  // namespace
