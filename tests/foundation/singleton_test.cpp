@@ -32,6 +32,13 @@ class Indirect final : public Unsealed {};
 template <class T>
 class Generic : public Singleton<Generic<T>> {};
 
+class Failing final : public Singleton<Failing> {
+    void SingletonAwake() override { throw Exception("broken"); }
+};
+class Later final : public Singleton<Later> {
+    void SingletonAwake() override { gCalls.push_back("Later wakes"); }
+};
+
 TEST(Singletons, AreAllMadeThenAllWokenThenAllStartedOnce) {
     TestWorld world;
     SingletonInitializer::Declare<Plain, Attached, WithRoutines>(Module::Game);
@@ -61,6 +68,15 @@ TEST(Singletons, OnlyAPlainClassThatIsNotFinalIsReported) {
     EXPECT_THAT(world.Errors(), ElementsAre(StartsWith("Type Unsealed is not declared as a sealed type")));
     EXPECT_FALSE(Unsealed::Instance());
     EXPECT_EQ(Attached::Instance()->transform()->parent(), root->transform());
+}
+
+TEST(Singletons, AFailingHookEndsTheScanAndReachesTheCaller) {
+    TestWorld world;
+    SingletonInitializer::Declare<Failing, Later>(Module::Game);
+    EXPECT_THROW(SingletonInitializer::Initialize(Module::Game), Exception);
+    EXPECT_TRUE(Failing::Instance() && Later::Instance());
+    EXPECT_THAT(gCalls, IsEmpty());
+    EXPECT_THAT(world.Infos(), IsEmpty());
 }
 
 }  // namespace

@@ -80,6 +80,47 @@ TEST_F(Vesks, WaitForAWebRequest) {
     EXPECT_EQ(vesk->state(), State::Done);
 }
 
+/// Starts the next of a chain of routines in its first step and waits for it.
+Routine Chain(VeskBehaviour* host, int depth, std::vector<std::string>* steps) {
+    steps->push_back(Format("{0} starts", depth));
+    if (depth == 0) {
+        co_yield NextFrame;
+    } else {
+        co_yield host->StartCoroutine(Chain(host, depth - 1, steps));
+    }
+    steps->push_back(Format("{0} ends", depth));
+}
+
+Routine Await(const std::shared_ptr<Vesk>* other, std::vector<std::string>* steps) {
+    co_yield NextFrame;
+    co_yield *other;
+    steps->push_back("waiter resumes");
+}
+
+Routine ToEndOfFrame(std::vector<std::string>* steps) {
+    co_yield NextFrame;
+    co_yield VeskWaitForEndOfFrame::New();
+    steps->push_back("moved runs on");
+}
+
+TEST_F(Vesks, ANestedChainEndsInOnePassFromTheInside) {
+    std::vector<std::string> steps;
+    std::shared_ptr<Vesk> chain;
+    // Earlier in the list than the chain, so it sees the chain's end only in the next pass.
+    host->StartCoroutine(Await(&chain, &steps));
+    chain = host->StartCoroutine(Chain(host.get(), 2, &steps));
+    const auto moved = host->StartCoroutine(ToEndOfFrame(&steps));
+    EXPECT_THAT(steps, ElementsAre("2 starts", "1 starts", "0 starts"));
+
+    world.Step();
+    EXPECT_THAT(steps, ElementsAre("2 starts", "1 starts", "0 starts", "0 ends", "1 ends", "2 ends"));
+    EXPECT_EQ(moved->process(), VeskEngine::Process::EndOfFrames);
+    host->StopCoroutine(moved);
+    world.Step();
+    EXPECT_THAT(steps, ElementsAre("2 starts", "1 starts", "0 starts", "0 ends", "1 ends", "2 ends", "waiter resumes"));
+    EXPECT_EQ(moved->state(), State::Interrupted);
+}
+
 TEST_F(Vesks, KeepTheirFailureToThemselves) {
     const auto vesk = host->StartCoroutine<int>(Do([] { throw std::range_error("broken"); }));
     world.Step(2);
