@@ -55,6 +55,7 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
+#include "ui/recycling_list.h"
 
 namespace Zentho::App {
 namespace {
@@ -216,6 +217,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
+    Type<UI::RefCollection>(),
+    Type<UI::RecyclingListBase>(),
+    Type<UI::RecyclingList>(),
 
     // Scripting
     Type<Scripting::Util>(),
