@@ -69,6 +69,9 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Pointer)>("Engine.Events.UIAction_Engine_UI_PointerEventData"),
 
     Delegate<bool(Text)>("Runtime.Func_string_bool"),
+    Delegate<void(Rect, bool)>("Engine.Events.UIAction_Engine_Rect_bool"),
+    Delegate<void(float)>("Zentho.ModelRotate.OnRotated"),
+    Delegate<void(bool)>("Zentho.UIFollowTarget.OnVisibilityChange"),
     Delegate<void(Value, Text)>("Runtime.Action_object_string"),
     Delegate<void(Value, Text, bool)>("Runtime.Action_object_string_bool"),
     Delegate<void(int, Ref<Zentho::UI::RefCollection>)>("Engine.Events.UIAction_int_Zentho_UI_RefCollection"),
