@@ -55,6 +55,7 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
+#include "shell/switch_on_off_panel.h"
 #include "ui/component_bases.h"
 #include "ui/motion_widgets.h"
 #include "ui/press_widgets.h"
@@ -243,6 +244,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<UIScrollNumber>(),
     Type<CanvasGroupAlphaPlayCenter>(),
     Type<UIFlyinto>(),
+    Type<SwitchOnOffPanel>(),
 
     // Scripting
     Type<Scripting::Util>(),

@@ -77,7 +77,15 @@ void SwitchOnOffPanel::Describe(TypeBuilder<SwitchOnOffPanel>& type) {
         .Field("commandButton", &T::commandButton, Stored)
         .Field("gcButton", &T::gcButton, Stored)
         .Field("fileInput", &T::fileInput, Stored)
-        .Field("commandInput", &T::commandInput, Stored);
+        .Field("commandInput", &T::commandInput, Stored)
+        .StaticProperty("Instance", [] { return Instance; })
+        .Static("ShowPanel", &T::ShowPanel)
+        .Static("ClearLocalCacheData", &T::ClearLocalCacheData)
+        .Method("UpdateInfo", &T::UpdateInfo)
+        .Method("OnClosePanle", &T::OnClosePanle)
+        .Method("OnGMFileLoad", &T::OnGMFileLoad)
+        .Method("OnGMCommandExe", &T::OnGMCommandExe)
+        .Method("GC", &T::GC);
 }
 
 void SwitchOnOffPanel::ShowPanel() {
