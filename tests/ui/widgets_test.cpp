@@ -171,5 +171,25 @@ TEST_F(WidgetsTest, AFaderAndAFollowerKeepTheirTimesAndEdges) {
     }
 }
 
+TEST_F(WidgetsTest, ADragToTheRightTurnsAModelTheOtherWayAndASwapKeepsItsImageForAnUnknownIndex) {
+    const auto area = world.Widget<Engine::UI::Image>({0, 0, 300, 300})->gameObject()->AddComponent<ModelRotate>();
+    std::vector<float> angles;
+    area->onRotated = [&](float angle) { angles.push_back(angle); };
+    world.hands.Drag({100, 100}, {50, 0}, 5);
+    world.hands.Release();
+    ASSERT_FALSE(angles.empty());
+    EXPECT_THAT(angles, testing::Each(testing::Lt(0)));
+
+    const auto image = world.Widget<Engine::UI::Image>({0, 0, 10, 10});
+    const auto swap = image->gameObject()->AddComponent<UISpriteSwap>();
+    const auto atlas = std::make_shared<Engine::Texture>(8, 8);
+    swap->Spritelist = {Engine::Sprite::Create(atlas, {0, 0, 4, 4}), nullptr};
+    swap->Spritelist[0]->SetName("Gem");
+    swap->SetImage(0);
+    for (const int index : {-1, 1, 2}) swap->SetImage(index);
+    EXPECT_EQ(image->sprite(), swap->GetSprite("Gem"));
+    EXPECT_FALSE(swap->GetSprite("Key"));
+}
+
 }  // namespace
 }  // namespace Zentho::UI
