@@ -61,7 +61,8 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
         std::array{Scripting::Delegate<void(std::string)>(), Scripting::Delegate<void(std::string, bool)>(),
                    Scripting::Delegate<void(int, Ref<RefCollection>)>(),
                    Scripting::Delegate<void(int, Ref<RefCollection>, std::string)>(),
-                   Scripting::Delegate<void(std::string, Ref<Engine::Object>)>(), Scripting::Delegate<void()>()});
+                   Scripting::Delegate<void(std::string, Ref<Engine::Object>)>(), Scripting::Delegate<void()>(),
+                   Scripting::Delegate<void(Engine::Value, std::string, bool)>()});
     const auto panel = Panel();
     const auto list = world.MakeList(1000);
     LuaScript lua;
@@ -70,6 +71,7 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
     lua.Run(R"(
         heard = {}
         panel:RegisterBtnEvent(function(key) heard[#heard + 1] = "click " .. key end)
+        panel:RegisterToggleChangeEvent(function(owner, key, on) heard[#heard + 1] = owner.name .. " " .. key end, {name = "menu"})
         rows = 0
         panel:ForEachComponent(function(key, component) rows = rows + 1 end)
         list.OnItemRefresh = function(index, refs) if index == 20 then heard[#heard + 1] = "shown 20" end end
@@ -81,7 +83,9 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
     EXPECT_EQ(lua.Eval<bool>("panel:GetComponentByName('missing') == nil"), true);
     EXPECT_EQ(lua.Eval<int>("list.getItemStartIndex"), 20);
     world.hands.Click({100, 450});
-    EXPECT_EQ(lua.Eval<std::string>("table.concat(heard, ', ')"), "shown 20, btn 20");
+    const Engine::Vector2 middle = Engine::Vector2(Engine::Screen::width, Engine::Screen::height) / 2.0f;
+    world.hands.Click(middle + Engine::Vector2(200, 0));
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(heard, ', ')"), "shown 20, btn 20, menu sound");
 }
 
 }  // namespace
