@@ -15,6 +15,7 @@
 #include "script_host/lua_binder.h"
 #include "script_host/script_host_types.h"
 #include "shell/shell_types.h"
+#include "ui/ui_types.h"
 
 namespace Zentho::App {
 namespace {
@@ -27,6 +28,7 @@ void RegisterEachFoldersTypes() {
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();
     RegisterNetworkTypes();
+    UI::RegisterUiTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
 }

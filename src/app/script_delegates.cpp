@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/text.h"
+#include "ui/ref_collection.h"
 
 using namespace Engine;
 
@@ -68,6 +69,16 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Pointer)>("Engine.Events.UIAction_Engine_UI_PointerEventData"),
 
     Delegate<bool(Text)>("Runtime.Func_string_bool"),
+    Delegate<void(Rect, bool)>("Engine.Events.UIAction_Engine_Rect_bool"),
+    Delegate<void(float)>("Zentho.ModelRotate.OnRotated"),
+    Delegate<void(bool)>("Zentho.UIFollowTarget.OnVisibilityChange"),
+    Delegate<void(Value, Text)>("Runtime.Action_object_string"),
+    Delegate<void(Value, Text, bool)>("Runtime.Action_object_string_bool"),
+    Delegate<void(int, Ref<Zentho::UI::RefCollection>)>("Engine.Events.UIAction_int_Zentho_UI_RefCollection"),
+    Delegate<void(int, Ref<Zentho::UI::RefCollection>, Text)>(
+        "Engine.Events.UIAction_int_Zentho_UI_RefCollection_string"),
+    Delegate<void(int, Ref<Zentho::UI::RefCollection>, Text, bool)>(
+        "Engine.Events.UIAction_int_Zentho_UI_RefCollection_string_bool"),
 
     // Those without a constructor
     Delegate<void(Ref<Engine::UI::HyperText>, Engine::UI::HyperText::LinkInfo)>(),

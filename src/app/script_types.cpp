@@ -56,6 +56,13 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
+#include "shell/switch_on_off_panel.h"
+#include "ui/component_bases.h"
+#include "ui/motion_widgets.h"
+#include "ui/press_widgets.h"
+#include "ui/recycling_list.h"
+#include "ui/scroll_number.h"
+#include "ui/world_following.h"
 
 namespace Zentho::App {
 namespace {
@@ -219,6 +226,28 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
+    Type<UI::RefCollection>(),
+    Type<UI::RecyclingListBase>(),
+    Type<UI::RecyclingList>(),
+    Type<UI::RecyclingList::ItemType>(),
+    Type<UI::TextEx>(),
+    Type<UI::UIComponentScript>(),
+    Type<UI::UIComponentAsset>(),
+    Type<UI::UIComponentEffect>(),
+    Type<UI::UISetImageScript>(),
+    Type<UIFollowTarget>(),
+    Type<ModelRotate>(),
+
+    // The global module
+    Type<UIScript>(),
+    Type<UILongPressItemScript>(),
+    Type<CutImage>(),
+    Type<UISpriteSwap>(),
+    Type<UIUpAndDown>(),
+    Type<UIScrollNumber>(),
+    Type<CanvasGroupAlphaPlayCenter>(),
+    Type<UIFlyinto>(),
+    Type<SwitchOnOffPanel>(),
 
     // Scripting
     Type<Scripting::Util>(),

@@ -2,11 +2,16 @@
 
 #include "engine/core/immortal.h"
 #include "engine/core/log.h"
+#include "shell/debug_overlays.h"
 #include "shell/watch_dog.h"
 
 using namespace Engine;
 
 namespace {
+
+void ApplyLogLevel(int value) {
+    Zentho::ShowFPS::EnableGUI = value >= 0;
+}
 
 void ApplyLogToDisk(int value) {
     if (const auto capture = Zentho::WatchDog::Instance()) capture->logToDisk = value == 1;
@@ -20,7 +25,7 @@ struct Switch {
 
 /// In the order of their keys.
 constexpr std::array<Switch, kSwitchCount> kSwitches = {{
-    {"DEBUG_LOG_LEVEL", 5},
+    {"DEBUG_LOG_LEVEL", 5, ApplyLogLevel},
     {"LOG_TO_DISK", 0, ApplyLogToDisk},
     {"ENABLE_CLIENT_BATTLE"},
     {"ENABLE_VOICE_TRANSLATE"},

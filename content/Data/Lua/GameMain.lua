@@ -19,6 +19,7 @@ end
 
 function GameMain.Start()
     print("GameMain.Start")
+    require("UI.Bag").Open()
 end
 
 function GameMain.SendGM(command)

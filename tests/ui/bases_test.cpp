@@ -1,0 +1,81 @@
+#include "list_world.h"
+#include "ui/component_bases.h"
+#include "ui/style_assistant.h"
+
+namespace Zentho::UI {
+namespace {
+
+using testing::ElementsAre, testing::IsEmpty;
+using namespace UIAssistant;
+
+class BasesTest : public testing::Test {
+protected:
+    ListWorld world;
+};
+
+TEST_F(BasesTest, AFittingTextIsTwoLargerThanItWantsAndFitsOnlyOnChange) {
+    const auto text = world.Widget<TextEx>({0, 0, 50, 10});
+    text->mRectHeightFit = true;
+    text->SetText("Some words");
+    EXPECT_NEAR(text->rectTransform()->rect().height, text->preferredHeight() + 2, 0.01);
+    text->mRectWidthFit = true;
+    text->SetText("Other words");
+    EXPECT_NEAR(text->rectTransform()->rect().width, text->preferredWidth() + 2, 0.01);
+    text->rectTransform()->SetSizeDelta({5, 5});
+    text->SetText("Other words");
+    EXPECT_EQ(text->rectTransform()->rect().size(), Engine::Vector2(5, 5)) << "the same text again fits nothing";
+    EXPECT_EQ(TextEx::LookupDict("anything"), "");
+}
+
+TEST_F(BasesTest, AComponentSortsItsCanvasAboveItsWindowAndAdoptsAChildOfItsTemplatesName) {
+    const auto object = world.NewObject("Part", world.canvas->gameObject());
+    object->AddComponent<Engine::Canvas>();
+    const auto part = object->AddComponent<UIComponentAsset>();
+    part->sortingOrder = 3;
+    part->Refresh(10, "");
+    EXPECT_EQ(part->canvas->sortingOrder, 13);
+    EXPECT_EQ(part->canvas->sortingLayerName, "Default");
+    EXPECT_TRUE(part->canvas->overrideSorting());
+
+    const auto child = world.NewObject("Glow", object);
+    part->AssetPath = "Effects/Glow.prefab";
+    part->InstantiateObject();
+    EXPECT_EQ(part->instanceObject, child);
+    part->Hide(true);
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_FALSE(part->canvas->enabled());
+}
+
+TEST_F(BasesTest, StyleValuesReadWhatIsThereAndFallBackOtherwise) {
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0]"), Engine::kWhite);
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0,0.5]"), (Engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToVector2(""), Engine::Vector2());
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToVector2(UIA_StyleDataFactory::Vector2ToJson({3, 4})), Engine::Vector2(3, 4));
+    EXPECT_THROW(UIA_StyleDataFactory::ParseStyleData("{\"UIA_NormalImage@a\": "), std::exception);
+    EXPECT_THROW(UIA_StyleDataFactory::ParseStyleData("[1]"), std::exception);
+}
+
+TEST_F(BasesTest, StyledComponentsFindTheirStyleByGroupAndKey) {
+    const auto manager = world.Add<UIA_StyleManager>();
+    manager->m_Sytles["Bag"] = UIA_StyleDataFactory::ParseStyleData(
+        R"({"Name": "Bag", "UIA_NormalImage@icon_big": {"Size": "[64, 32]", "Color": "[1, 0, 0, 1]"}})");
+    manager->m_Sytles["Bag"]->m_Name = "Bag";
+    const auto image = world.Widget<Engine::UI::Image>({0, 0, 10, 10});
+    const auto styled = image->gameObject()->AddComponent<UIA_NormalImage>();
+    styled->m_StyleID = "icon@big";
+    styled->ApplyStyle("Bag");
+    EXPECT_EQ(styled->m_StyleID, "icon_big");
+    EXPECT_EQ(image->rectTransform()->rect().size(), Engine::Vector2(64, 32));
+    EXPECT_EQ(image->color(), (Engine::Color{1, 0, 0, 1}));
+
+    styled->ApplyStyle("Shop");
+    styled->m_StyleID = "other";
+    styled->ApplyStyle("Bag");
+    styled->m_StyleName.clear();
+    styled->ApplyStyle("");
+    EXPECT_THAT(world.Errors(),
+                ElementsAre("Can not find STYLE GROUP: Shop", "Can not find STYLE: Bag.UIA_NormalImage@other"));
+}
+
+}  // namespace
+}  // namespace Zentho::UI

@@ -1,0 +1,278 @@
+#include <random>
+
+#include "engine/core/log.h"
+#include "list_world.h"
+
+namespace Zentho::UI {
+namespace {
+
+using Engine::Vector2, Engine::Ref;
+using testing::ElementsAre, testing::IsEmpty, testing::SizeIs, testing::Each, testing::Ge;
+using Shape = ListWorld::Shape;
+
+class RecyclingListTest : public testing::Test {
+protected:
+    ListWorld world;
+};
+
+TEST_F(RecyclingListTest, FillsTheViewFromAStartAndMovesTheStartBackWhenTheDataRunsOut) {
+    const auto list = world.MakeList(100);
+    EXPECT_THAT(ListWorld::Live(*list), ElementsAre(0, 1, 2, 3, 4));
+
+    list->RefillCells(50);
+    EXPECT_EQ(ListWorld::Live(*list).front(), 50);
+    EXPECT_TRUE(world.IsWhole(*list));
+
+    list->RefillCells(99, true);
+    world.Step();
+    EXPECT_EQ(ListWorld::Live(*list).back(), 99);
+    EXPECT_GE(ListWorld::Live(*list).size(), 5u);
+    EXPECT_TRUE(world.CoversView(*list));
+
+    list->totalCount = 0;
+    list->RefillCells();
+    EXPECT_THAT(ListWorld::Live(*list), IsEmpty());
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AGridStartsAtTheStartOfALineAndShowsItsLastPartialLine) {
+    const auto grid = world.MakeList(10, Shape::Grid);
+    grid->totalCount = 40;
+    grid->RefillCells(4);
+    EXPECT_EQ(grid->itemTypeStart, 3);
+    EXPECT_TRUE(world.IsWhole(*grid));
+    grid->totalCount = 10;
+
+    grid->RefillCellsFromEnd();
+    world.Step();
+    EXPECT_EQ(ListWorld::Live(*grid).back(), 9);
+    EXPECT_EQ(grid->itemTypeEnd, 10);
+    EXPECT_TRUE(world.IsWhole(*grid));
+    EXPECT_TRUE(world.CoversView(*grid));
+}
+
+TEST_F(RecyclingListTest, AParkedItemHearsIndexMinusOneBeforeItIsReused) {
+    std::vector<int> heard;
+    const auto list = world.MakeList(100);
+    list->OnItemRefresh.Add([&](int index, Ref<RefCollection>) { heard.push_back(index); });
+    list->RefillCells(10);
+    ASSERT_THAT(heard, SizeIs(10));
+    EXPECT_THAT(std::vector(heard.begin(), heard.begin() + 5), Each(-1));
+    EXPECT_THAT(std::vector(heard.begin() + 5, heard.end()), ElementsAre(10, 11, 12, 13, 14));
+}
+
+TEST_F(RecyclingListTest, ADragFollowsThePointerStreamsItemsAndJumpsOverWholeLines) {
+    const auto list = world.MakeList(1000);
+    const int made = world.adapter->made;
+    world.hands.Drag({100, 50}, {0, 330}, 10);
+    EXPECT_GT(list->itemTypeStart, 0);
+    EXPECT_TRUE(world.IsWhole(*list));
+    EXPECT_TRUE(world.CoversView(*list));
+    world.hands.Release();
+
+    // Far beyond a view's length in one move: the live items are replaced in one step.
+    world.hands.Drag({100, 20}, {0, 460}, 1);
+    world.hands.Release();
+    world.Run(2s);
+    EXPECT_TRUE(world.IsWhole(*list));
+    EXPECT_TRUE(world.CoversView(*list));
+    EXPECT_LE(list->itemTypeStart, 1000 - static_cast<int>(ListWorld::Live(*list).size()));
+    EXPECT_LE(world.adapter->made - made, 2) << "items come from the pool";
+
+    list->ScrollToCell(995, 0);
+    world.hands.Drag({100, 50}, {0, 400}, 4);
+    world.hands.Release();
+    world.Run(2s);
+    EXPECT_EQ(list->itemTypeEnd, 1000) << "springs back to the last item";
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1, 0.01);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ClicksReachTheScriptWithTheItemsIndexButNotDuringADragOrAfterALongPress) {
+    std::vector<int> pressed;
+    const auto list = world.MakeList(100, Shape::Vertical, [&](RecyclingList& list) {
+        list.OnItemLongPress = [&](int index, Ref<RefCollection>) { pressed.push_back(index); };
+        list.OnItemLongPressOver = [&](int index, Ref<RefCollection>) { pressed.push_back(-index); };
+    });
+    EXPECT_EQ(list->mItemType, RecyclingList::ItemType::LongPress);
+    world.hands.Click({100, 250});
+    EXPECT_THAT(world.heard, ElementsAre("click btn 2"));
+
+    world.heard.clear();
+    world.hands.Drag({100, 250}, {0, 60});
+    world.hands.Release();
+    EXPECT_THAT(world.heard, IsEmpty());
+    EXPECT_THAT(pressed, IsEmpty());
+
+    world.Run(1s);
+    world.hands.Press({100, 300});
+    world.Run(1.2s);
+    world.hands.Release();
+    ASSERT_THAT(pressed, SizeIs(2));
+    EXPECT_EQ(pressed[0], -pressed[1]);
+    EXPECT_THAT(world.heard, IsEmpty()) << "the release of a long press is no click";
+}
+
+TEST_F(RecyclingListTest, ADragAcrossTheListMovesTheItemAndADiagonalOneScrolls) {
+    std::vector<std::string> drags;
+    world.MakeList(100, Shape::Vertical, [&](RecyclingList& list) {
+        list.OnItemBeginDrag = [&](int index, auto) { drags.push_back("item " + std::to_string(index)); };
+        list.OnScrollRectBeginDrag = [&](auto) { drags.push_back("list"); };
+    });
+    world.hands.Drag({100, 450}, {60, 10}, 2);
+    world.hands.Release();
+    world.hands.Drag({100, 450}, {30, 30}, 2);
+    world.hands.Release();
+    EXPECT_THAT(drags, ElementsAre("item 0", "list"));
+}
+
+TEST_F(RecyclingListTest, TheWheelScrollsAndAnEndlessListHasNoEnds) {
+    const auto list = world.MakeList(-1);
+    world.hands.MoveTo({100, 250});
+    for (int turn = 0; turn < 20; ++turn) {
+        Engine::InputFeed::Wheel({0, 5});
+        world.Step();
+    }
+    world.Run(2s);
+    EXPECT_LT(list->itemTypeStart, 0) << "indices run below 0 without a spring";
+    EXPECT_TRUE(world.IsWhole(*list));
+    EXPECT_TRUE(world.CoversView(*list));
+}
+
+/// A run of drags, wheel turns, jumps, refills and count changes on every kind of list.
+TEST_F(RecyclingListTest, KeepsItsItemsWholeAndTheViewCoveredThroughASeededRandomRun) {
+    struct Case {
+        Shape shape;
+        int count;
+    };
+    for (const Case& each : {Case{Shape::Vertical, 300}, Case{Shape::Horizontal, 300}, Case{Shape::Grid, 301},
+                             Case{Shape::Reversed, 300}, Case{Shape::Vertical, -1}}) {
+        std::mt19937 random(7);
+        const auto list = each.shape == Shape::Horizontal
+                              ? world.MakeList<HorizontalRecyclingList>(each.count, each.shape)
+                              : world.MakeList(each.count, each.shape);
+        const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+        const Vector2 middle = list->direction() == RecyclingListBase::RecyclingListDirection::Vertical
+                                   ? Vector2(100, 250)
+                                   : Vector2(250, 100);
+        const Vector2 along =
+            list->direction() == RecyclingListBase::RecyclingListDirection::Vertical ? Vector2(0, 1) : Vector2(-1, 0);
+        for (int step = 0; step < 120; ++step) {
+            const int limit = list->totalCount < 0 ? 500 : std::max(list->totalCount - 1, 0);
+            const int low = list->totalCount < 0 ? -500 : 0;
+            const int operation = pick(0, 5);
+            switch (operation) {
+                case 0:
+                    world.hands.Drag(middle, along * static_cast<float>(pick(-700, 700)), pick(1, 6));
+                    world.hands.Release();
+                    break;
+                case 1:
+                    world.hands.MoveTo(middle);
+                    Engine::InputFeed::Wheel({0, static_cast<float>(pick(-8, 8))});
+                    break;
+                case 2: list->ScrollToCell(pick(low, limit), pick(0, 1) * 3000.0f); break;
+                case 3: list->RefillCells(pick(low, limit), pick(0, 1) == 1); break;
+                case 4:
+                    if (list->totalCount >= 0) {
+                        list->totalCount = pick(0, 400);
+                        list->RefreshCells();
+                    } else {
+                        list->RefillCellsFromEnd(pick(-50, 50));
+                    }
+                    break;
+                default: world.Step(pick(1, 20)); break;
+            }
+            world.Step(3);
+            ASSERT_TRUE(world.IsWhole(*list))
+                << "step " << step << " of shape " << static_cast<int>(each.shape) << ", operation " << operation;
+            ASSERT_TRUE(world.CoversView(*list))
+                << "step " << step << " of shape " << static_cast<int>(each.shape) << ", operation " << operation
+                << ", items " << list->itemTypeStart << " to " << list->itemTypeEnd << " of " << list->totalCount;
+        }
+        Engine::DestroyImmediate(list->gameObject());
+    }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ItemsWithoutSizeStopTheFillWithOneError) {
+    world.itemSize = {0, 0};
+    const auto list = world.MakeList(-1, Shape::Vertical, [&](RecyclingList& list) {
+        list.content->GetComponent<Engine::UI::VerticalLayoutGroup>()->SetSpacing(0);
+    });
+    world.Run(0.5s);
+    EXPECT_THAT(ListWorld::Live(*list), IsEmpty());
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("no size")));
+    EXPECT_TRUE(Engine::IsFinite(list->content->anchoredPosition()));
+    EXPECT_EQ(list->verticalNormalizedPosition(), 0.5f);
+}
+
+TEST_F(RecyclingListTest, AListWithoutATemplateLogsOnceAndStaysEmpty) {
+    world.noTemplate = true;
+    const auto list = world.MakeList(10);
+    list->RefillCells();
+    world.Step(3);
+    EXPECT_FALSE(list->IsValid());
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("no item template")));
+}
+
+TEST_F(RecyclingListTest, ASecondInitByPathGivesBackTheFirstTemplate) {
+    world.adapter->templates["UI/Item"] = world.ItemTemplate();
+    const auto list = world.MakeList(10);
+    list->Init("UI/Item");
+    list->Init("UI/Item");
+    EXPECT_EQ(world.adapter->loads, 2);
+    EXPECT_EQ(world.adapter->unloads, 1);
+    list->ReleaseLSVData();
+    EXPECT_EQ(world.adapter->unloads, 2);
+}
+
+TEST_F(RecyclingListTest, CallbacksMayRefillClearOrDestroyTheList) {
+    for (int what = 0; what < 4; ++what) {
+        const auto list = world.MakeList(50);
+        list->OnItemRefresh.Add([&, list, what](int index, Ref<RefCollection>) {
+            if (index != 7 || !list) return;
+            if (what == 0) list->RefillCells(20);
+            if (what == 1) list->ClearCells();
+            if (what == 2) list->totalCount = 3;
+            if (what == 3) Engine::DestroyImmediate(list->gameObject());
+        });
+        list->OnItemClick.Add([list](int, Ref<RefCollection>, std::string) {
+            if (list) list->RefillCells(40);
+        });
+        world.hands.Drag({100, 50}, {0, 300}, 6);
+        world.hands.Release();
+        world.Run(1s);
+        if (list) {
+            world.hands.Click({100, 450});
+            EXPECT_TRUE(world.IsWhole(*list)) << what;
+            Engine::DestroyImmediate(list->gameObject());
+        }
+    }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {
+    const auto list = world.MakeList(100);
+    list->ScrollToCell(-1, 100);
+    EXPECT_THAT(world.Errors(), ElementsAre("invalid index -1"));
+    list->ScrollToCell(5, 0);
+    EXPECT_EQ(list->itemTypeStart, 5);
+
+    list->ScrollToCellWithinTime(5, 1);
+    world.Run(0.1s);
+    EXPECT_EQ(list->itemTypeStart, 5) << "nothing to travel";
+
+    list->ScrollToCellWithinTime(30, 0.5f);
+    world.Run(1.5s);
+    float offset = 0;
+    EXPECT_EQ(list->GetFirstItem(offset), 30);
+    EXPECT_NEAR(offset, 0, 1);
+
+    list->ScrollToCell(99, 5000);
+    world.Run(3s);
+    EXPECT_EQ(list->itemTypeEnd, 100);
+    EXPECT_TRUE(world.CoversView(*list));
+}
+
+}  // namespace
+}  // namespace Zentho::UI
