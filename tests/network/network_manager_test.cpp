@@ -121,11 +121,13 @@ TEST_F(ManagerTest, KeepsTheHeartbeatAndGivesUpOnSilence) {
 
     peer.Send({.command = 12, .timestamp = 7000},
               Format(R"({{"send_time": {0}}})", ToInt(Time::realtimeSinceStartup() * 1000) - 180));
-    Await([&] { return net->connection().RecvQueueCount() == 1; });
+    peer.Send({.command = 12, .timestamp = 7000}, "not JSON");
+    Await([&] { return net->connection().RecvQueueCount() == 2; });
     net->kickTimeout = 3;
     world.Run(2.5s);
     EXPECT_NEAR(Base::GameClock::Lag(), 0.1, 0.002);
     EXPECT_EQ(net->heartBeatServerTime(), 7002);
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("heartbeat reply")));
     EXPECT_FALSE(net->isReconnect);
     world.Run(0.6s);
     EXPECT_TRUE(net->isReconnect);
