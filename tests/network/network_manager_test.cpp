@@ -121,11 +121,13 @@ TEST_F(ManagerTest, KeepsTheHeartbeatAndGivesUpOnSilence) {
 
     peer.Send({.command = 12, .timestamp = 7000},
               Format(R"({{"send_time": {0}}})", ToInt(Time::realtimeSinceStartup() * 1000) - 180));
-    Await([&] { return net->connection().RecvQueueCount() == 1; });
+    peer.Send({.command = 12, .timestamp = 7000}, "not JSON");
+    Await([&] { return net->connection().RecvQueueCount() == 2; });
     net->kickTimeout = 3;
     world.Run(2.5s);
     EXPECT_NEAR(Base::GameClock::Lag(), 0.1, 0.002);
     EXPECT_EQ(net->heartBeatServerTime(), 7002);
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("heartbeat reply")));
     EXPECT_FALSE(net->isReconnect);
     world.Run(0.6s);
     EXPECT_TRUE(net->isReconnect);
@@ -209,6 +211,77 @@ TEST_F(ManagerTest, SendsAndHandlesMappedMessages) {
     peer.Send(sent.header, AsText(sent.messageBytes));
     ASSERT_TRUE(world.RunUntil([&] { return !heard.empty(); }));
     EXPECT_THAT(heard, ElementsAre("li"));
+}
+
+TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
+    RegisterFoundationTypes();
+    RegisterNetworkTypes();
+    LuaScript lua;
+    lua.Run(R"(
+        local Net = Zentho.Network.NetworkManager
+        local Status, net = Net.Status, Net.Instance
+        heard = {}
+        for _, name in ipairs{"onPopupReconnectWindow", "onPopupQuitWindow", "onWaitCircle", "onEnterGame", "onKick"} do
+            Net[name] = function(...) table.insert(heard, name .. ":" .. select("#", ...)) end
+        end
+        for name, value in pairs{loginIp = "1.2.3.4", loginPort = 9, zoneId = 4294967295, accountName = "a",
+                                 password = "p", uniAccount = "u", sid = "s", public_len = 128, public_y = "y",
+                                 uin = 7, guid = 8, roleIndex = 2, partId = 3, sessionKey = "k"} do
+            Net[name] = value
+            assert(Net[name] == value, name)
+        end
+        Net.SetGuid("18446744073709551615")
+        assert(Net.guid == 18446744073709551615ULL)
+
+        assert(net:CheckIsBeginState() and not net:CheckIsGameState() and not net:CheckIsConnectState())
+        assert(net.netStatus == Status.BEGIN and net.netState and not net.isReconnect and not net.BeenKicked)
+        assert(net.connection.RecvQueueCount == 0 and net.connection.SendSpeed == 0 and net.dispatcher)
+        assert(net.sentCurve and net.recvCurve and net.lastRecvPacketTime and net.kickTimeout == -1)
+        assert(net.heartBeatServerTime == 0 and not net.connectConfig and net.connType)
+        net.heartBeatServerTime = 100
+        net:ResetHeartBeatPacketInterval(0)
+        assert(net.heartBeatPacketInterval == 5 and net.heartBeatServerTime == 100)
+        net:ResetHeartBeatPacketInterval(8)
+        assert(net.heartBeatPacketInterval == 8 and not net.netState:IsGameServerState())
+
+        local ok, address = Net.CheckDomainDns("10.1.2.3")
+        assert(ok and address == "10.1.2.3" and Net.DnsParse("localhost") ~= nil)
+        assert(not net:SendBuffer(1000, "x", false, false) and not Net.Send(1000, "x", false, false))
+        local packet = Zentho.Network.PacketInfo.New()
+        packet.header.command = 1000
+        assert(not net:SendPacket(packet, false, false))
+        net:SetDefaultEncryptType(2)
+        net:SetCommandEncryptType(1000, 0)
+        net:RemoveEncryptCommand(1000)
+        net:SetEncryptStaticKey("0123456789abcdef")
+        net:SetEncryptShareKey("000102030405060708090a0b0c0d0e0f")
+        assert(net:SetEncryptShareKey(nil, nil, nil) == "12345" and Net.public_y == "12345")
+        net:AddReconnectTimes(true)
+        net:AddReconnectTimes(false)
+        net:CleanReconnectTimes()
+        net:OnReconnectSuccess()
+
+        Net.PopupReconnectWindow(false, "lost", false)
+        Net.CloseReconnectWindow()
+        Net.PopupQuitWindow("bye")
+        Net.HideWaitCircle(true)
+        Net.TimeOut()
+        net.netStatus = Status.CLOSE
+        net:Update()
+        net:SetIpAndPort("127.0.0.1", 1, "")
+        assert(net.netStatus == Status.CONNECT_GAMESERVER)
+        net:Update()
+        assert(net:CheckIsConnectState() and net.netState:IsGameServerState() and net.connectConfig.Port == 1)
+        Net.Reconnect()
+        assert(net.isReconnect and net.netStatus == Status.INIT_TCP_DEVICE)
+        net:ResetState()
+        net:CleanUp()
+        Net.Reset()
+        net:Close()
+        assert(net.netStatus == Status.CLOSE and net:CheckIsBeginState()))");
+    EXPECT_THAT(lua.Eval<std::vector<std::string>>("heard"),
+                ElementsAre("onPopupReconnectWindow:4", "onPopupReconnectWindow:4", "onPopupQuitWindow:3",
+                            "onWaitCircle:1", "onPopupReconnectWindow:4"));
 }
 
 TEST_F(ManagerTest, AScriptLogsInAgreesAKeyAndPlaysAgainstTheLocalServers) {
