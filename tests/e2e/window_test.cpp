@@ -116,6 +116,8 @@ TEST_F(RealWindow, TakesClicksDragsAndTypingFromTheWindowSystem) {
     const VirtualDisplay display;
     ASSERT_FALSE(display.name.empty());
     WriteScript("Main.lua", kScreen);
+    // The sample game's own scene would cover this one.
+    WriteScript("GameMain.lua", "GameMain = {}");
     data.Write("steps.txt",
                Engine::Format("log screen ready\nframes 10\nshot {0}\nlog clicked 2\nlog touch OnTouchDragEnd\n"
                               "log typed Zentho\nframes 5\nshot {1}\nquit\n",

@@ -38,6 +38,8 @@ constexpr std::string_view kMain = R"(
 struct TouchBridge : testing::Test {
     TouchBridge() {
         world.WriteScript("Main.lua", kMain);
+        // The sample game's screens would take the taps meant for the world.
+        world.WriteScript("GameMain.lua", "GameMain = {}");
         world.Boot();
         const auto camera = world.Add<Camera>();
         camera->gameObject()->tag = "MainCamera";
