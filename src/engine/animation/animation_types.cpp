@@ -13,8 +13,8 @@ void RegisterAnimationTypes() {
     RegisterTypes<Easing, ClipChannel, AnimationClip, Animation, ParticleSystem, ParticleSystemRenderer>();
     RegisterTypes<Animator, AnimatorController, AnimatorLayer, AnimatorState, AnimatorStateInfo, AnimatorCullingMode,
                   AnimatorRecorderMode>();
-    RegisterTypes<BoxCollider, BoxCollider2D, CircleCollider2D, CapsuleCollider2D, CapsuleDirection2D,
-                  PolygonCollider2D, EdgeCollider2D>();
+    RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, BoxCollider2D, CircleCollider2D,
+                  CapsuleCollider2D, CapsuleDirection2D, PolygonCollider2D, EdgeCollider2D>();
 }
 
 }  // namespace Engine

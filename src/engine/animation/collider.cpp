@@ -18,6 +18,33 @@ float DistanceToSegment(Vector2 point, Vector2 from, Vector2 to) {
     return glm::distance(point, Lerp(from, to, glm::dot(point - from, along) / glm::dot(along, along)));
 }
 
+/// Where along `step` from `origin` a ball around the origin is met: 0 from inside.
+std::optional<float> RaycastBall(Vector3 origin, Vector3 step, float radius) {
+    const float outside = glm::dot(origin, origin) - radius * radius;
+    if (outside <= 0) return 0.0f;
+    const float a = glm::dot(step, step), half = glm::dot(origin, step), reach = half * half - a * outside;
+    if (a == 0 || reach < 0 || half > 0) return std::nullopt;
+    return (-half - std::sqrt(reach)) / a;
+}
+
+/// The same for a triangle, met from either side.
+std::optional<float> RaycastTriangle(Vector3 origin, Vector3 step, Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 ab = b - a, ac = c - a, across = glm::cross(step, ac);
+    const float determinant = glm::dot(ab, across);
+    if (determinant == 0) return std::nullopt;
+    const Vector3 fromA = origin - a;
+    const float u = glm::dot(fromA, across) / determinant;
+    const Vector3 up = glm::cross(fromA, ab);
+    const float v = glm::dot(step, up) / determinant, t = glm::dot(ac, up) / determinant;
+    if (u < 0 || v < 0 || u + v > 1 || t < 0) return std::nullopt;
+    return t;
+}
+
+std::optional<float> Nearer(std::optional<float> one, std::optional<float> other) {
+    if (!one || !other) return one ? one : other;
+    return std::min(*one, *other);
+}
+
 }  // namespace
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
@@ -62,6 +89,60 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray) const {
         leaves = std::min(leaves, middle + reach);
     }
     return enters <= leaves && leaves < kInfinity ? std::optional(enters) : std::nullopt;
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Base<Collider>()
+        .Field("center", &SphereCollider::center, Stored)
+        .Field("radius", &SphereCollider::radius, Stored);
+}
+
+std::optional<float> SphereCollider::Raycast(const Ray& ray) const {
+    return RaycastBall(transform()->InverseTransformPoint(ray.origin) - center,
+                       transform()->InverseTransformVector(ray.direction), std::abs(radius));
+}
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Field("center", &CapsuleCollider::center, Stored)
+        .Field("radius", &CapsuleCollider::radius, Stored)
+        .Field("height", &CapsuleCollider::height, Stored)
+        .Field("direction", &CapsuleCollider::direction, Stored);
+}
+
+std::optional<float> CapsuleCollider::Raycast(const Ray& ray) const {
+    const Vector3 origin = transform()->InverseTransformPoint(ray.origin) - center;
+    const Vector3 step = transform()->InverseTransformVector(ray.direction);
+    Vector3 axis{};
+    axis[std::clamp(direction, 0, 2)] = 1;
+    const float width = std::abs(radius), reach = std::max(std::abs(height) / 2 - width, 0.0f);
+    const float along = glm::dot(origin, axis);
+    if (glm::distance(origin, axis * std::clamp(along, -reach, reach)) <= width) return 0.0f;
+
+    std::optional<float> met =
+        Nearer(RaycastBall(origin - axis * reach, step, width), RaycastBall(origin + axis * reach, step, width));
+    const Vector3 across = origin - along * axis, stepAcross = step - glm::dot(step, axis) * axis;
+    const std::optional<float> side = RaycastBall(across, stepAcross, width);
+    if (side && std::abs(along + *side * glm::dot(step, axis)) <= reach) met = Nearer(met, side);
+    return met;
+}
+
+void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
+    type.Base<Collider>().Field("sharedMesh", &MeshCollider::sharedMesh, Stored);
+}
+
+std::optional<float> MeshCollider::Raycast(const Ray& ray) const {
+    if (!sharedMesh) return std::nullopt;
+    const Vector3 origin = transform()->InverseTransformPoint(ray.origin);
+    const Vector3 step = transform()->InverseTransformVector(ray.direction);
+    const std::vector<Vector3> corners = sharedMesh->vertices();
+    const std::vector<Index> triangles = sharedMesh->triangles();
+    std::optional<float> met;
+    for (size_t at = 0; at + 2 < triangles.size(); at += 3) {
+        met = Nearer(met, RaycastTriangle(origin, step, corners[triangles[at]], corners[triangles[at + 1]],
+                                          corners[triangles[at + 2]]));
+    }
+    return met;
 }
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& type) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 
 // Shapes that can be asked what lies at a point or along a ray. Nothing collides or moves by itself.
 
@@ -30,6 +31,41 @@ public:
 
     Vector3 center;
     Vector3 size{1};
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// A ball, which its object's scale may stretch.
+class SphereCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// A cylinder with half balls for ends along one local axis (0 is x, 1 is y, 2 is z); a ball when it is no longer
+/// than it is wide.
+class CapsuleCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// The triangles of a mesh, met from either side.
+class MeshCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<MeshCollider>& type);
+
+    std::shared_ptr<Mesh> sharedMesh;
 
     std::optional<float> Raycast(const Ray& ray) const override;
 };
