@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/collider.h"
 #include "engine/animation/particle_system.h"
+#include "engine/animation/rigidbody.h"
 #include "engine/render/render_types.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ void RegisterAnimationTypes() {
     RegisterTypes<Easing, ClipChannel, AnimationClip, Animation, ParticleSystem, ParticleSystemRenderer>();
     RegisterTypes<Animator, AnimatorController, AnimatorLayer, AnimatorState, AnimatorStateInfo, AnimatorCullingMode,
                   AnimatorRecorderMode>();
+    RegisterTypes<Rigidbody, ForceMode, CharacterController, CollisionFlags>();
     RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, MeshCollider, BoxCollider2D, CircleCollider2D,
                   CapsuleCollider2D, CapsuleDirection2D, PolygonCollider2D, EdgeCollider2D>();
 }

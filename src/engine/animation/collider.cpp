@@ -1,6 +1,7 @@
 #include "engine/animation/collider.h"
 
 #include "engine/core/immortal.h"
+#include "engine/core/time.h"
 
 namespace Engine {
 namespace {
@@ -45,6 +46,34 @@ std::optional<float> Nearer(std::optional<float> one, std::optional<float> other
     return std::min(*one, *other);
 }
 
+/// The same for a capsule around the origin along `axis`, in local units.
+std::optional<float> RaycastCapsule(Vector3 origin, Vector3 step, int axis, float radius, float height) {
+    Vector3 along{};
+    along[std::clamp(axis, 0, 2)] = 1;
+    const float width = std::abs(radius), reach = std::max(std::abs(height) / 2 - width, 0.0f);
+    const float at = glm::dot(origin, along);
+    if (glm::distance(origin, along * std::clamp(at, -reach, reach)) <= width) return 0.0f;
+
+    std::optional<float> met =
+        Nearer(RaycastBall(origin - along * reach, step, width), RaycastBall(origin + along * reach, step, width));
+    const Vector3 across = origin - at * along, stepAcross = step - glm::dot(step, along) * along;
+    const std::optional<float> side = RaycastBall(across, stepAcross, width);
+    if (side && std::abs(at + *side * glm::dot(step, along)) <= reach) met = Nearer(met, side);
+    return met;
+}
+
+/// The enabled collider but `except` that `ray` meets first, and how far along.
+std::pair<Ref<Collider>, float> Nearest(const Ray& ray, int layerMask, const Collider* except) {
+    Ref<Collider> first;
+    float nearest = kInfinity;
+    for (Collider* collider : Enabled()) {
+        if (collider == except || !IsOnLayers(*collider, layerMask)) continue;
+        const float distance = collider->Raycast(ray).value_or(kInfinity);
+        if (distance < nearest) std::tie(first, nearest) = std::pair(collider, distance);
+    }
+    return {first, nearest};
+}
+
 }  // namespace
 
 void Collider::Describe(TypeBuilder<Collider>& type) {
@@ -52,14 +81,7 @@ void Collider::Describe(TypeBuilder<Collider>& type) {
 }
 
 Ref<Collider> Collider::Pick(const Ray& ray, int layerMask) {
-    Ref<Collider> first;
-    float nearest = kInfinity;
-    for (Collider* collider : Enabled()) {
-        const float distance =
-            IsOnLayers(*collider, layerMask) ? collider->Raycast(ray).value_or(kInfinity) : kInfinity;
-        if (distance < nearest) std::tie(first, nearest) = std::pair(collider, distance);
-    }
-    return first;
+    return Nearest(ray, layerMask, nullptr).first;
 }
 
 void Collider::OnEnable() {
@@ -111,20 +133,57 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
 }
 
 std::optional<float> CapsuleCollider::Raycast(const Ray& ray) const {
-    const Vector3 origin = transform()->InverseTransformPoint(ray.origin) - center;
-    const Vector3 step = transform()->InverseTransformVector(ray.direction);
-    Vector3 axis{};
-    axis[std::clamp(direction, 0, 2)] = 1;
-    const float width = std::abs(radius), reach = std::max(std::abs(height) / 2 - width, 0.0f);
-    const float along = glm::dot(origin, axis);
-    if (glm::distance(origin, axis * std::clamp(along, -reach, reach)) <= width) return 0.0f;
+    return RaycastCapsule(transform()->InverseTransformPoint(ray.origin) - center,
+                          transform()->InverseTransformVector(ray.direction), direction, radius, height);
+}
 
-    std::optional<float> met =
-        Nearer(RaycastBall(origin - axis * reach, step, width), RaycastBall(origin + axis * reach, step, width));
-    const Vector3 across = origin - along * axis, stepAcross = step - glm::dot(step, axis) * axis;
-    const std::optional<float> side = RaycastBall(across, stepAcross, width);
-    if (side && std::abs(along + *side * glm::dot(step, axis)) <= reach) met = Nearer(met, side);
-    return met;
+void Describe(TypeBuilder<CollisionFlags>& type) {
+    type.Value("None", CollisionFlags::None)
+        .Value("Sides", CollisionFlags::Sides)
+        .Value("Above", CollisionFlags::Above)
+        .Value("Below", CollisionFlags::Below)
+        .Open();
+}
+
+void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
+    type.Base<Collider>()
+        .Field("center", &CharacterController::center, Stored)
+        .Field("radius", &CharacterController::radius, Stored)
+        .Field("height", &CharacterController::height, Stored)
+        .Field("layerMask", &CharacterController::layerMask, Stored)
+        .Method("Move", &CharacterController::Move)
+        .Property("isGrounded", &CharacterController::isGrounded)
+        .Property("collisionFlags", &CharacterController::collisionFlags)
+        .Property("velocity", &CharacterController::velocity);
+}
+
+CollisionFlags CharacterController::Move(Vector3 motion) {
+    const Vector3 start = transform()->position();
+    const Vector3 across{motion.x, 0, motion.z};
+    int flags = 0;
+    if (Go(across, glm::length(across), std::abs(radius))) flags |= static_cast<int>(CollisionFlags::Sides);
+    const float half = std::max(std::abs(height) / 2, std::abs(radius));
+    if (Go({0, motion.y, 0}, std::abs(motion.y), half)) {
+        flags |= static_cast<int>(motion.y < 0 ? CollisionFlags::Below : CollisionFlags::Above);
+    }
+    mFlags = static_cast<CollisionFlags>(flags);
+    const float seconds = Time::deltaTime();
+    mVelocity = seconds > 0 ? (transform()->position() - start) / seconds : Vector3();
+    return mFlags;
+}
+
+bool CharacterController::Go(Vector3 motion, float distance, float reach) {
+    if (distance <= 0 || !std::isfinite(distance)) return false;
+    const Vector3 direction = motion / distance;
+    const Ray ray{transform()->TransformPoint(center), direction};
+    const float room = std::max(Nearest(ray, layerMask, this).second - reach, 0.0f);
+    transform()->SetPosition(transform()->position() + direction * std::min(distance, room));
+    return room < distance;
+}
+
+std::optional<float> CharacterController::Raycast(const Ray& ray) const {
+    const Vector3 origin = ray.origin - transform()->TransformPoint(center);
+    return RaycastCapsule(origin, ray.direction, 1, radius, height);
 }
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {

@@ -60,6 +60,39 @@ public:
     std::optional<float> Raycast(const Ray& ray) const override;
 };
 
+enum class CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
+void Describe(TypeBuilder<CollisionFlags>& type);
+
+/// An upright capsule that moves only when told to, and then stops short of what is in its way: the nearest enabled
+/// collider that a ray from its centre meets in the direction of travel. Its object's scale does not change its size.
+class CharacterController final : public Collider {
+public:
+    static void Describe(TypeBuilder<CharacterController>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2;
+    /// Which layers stop it.
+    int layerMask = -1;
+
+    /// Goes along `motion` first across, then up or down, as far as it can each way. Answers which ways it was stopped.
+    CollisionFlags Move(Vector3 motion);
+    /// Stopped going down by its last move.
+    bool isGrounded() const { return (static_cast<int>(mFlags) & static_cast<int>(CollisionFlags::Below)) != 0; }
+    CollisionFlags collisionFlags() const { return mFlags; }
+    /// Of its last move, over the frame's time.
+    Vector3 velocity() const { return mVelocity; }
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+
+private:
+    /// Moves up to `distance` along `direction` and answers whether something stopped it.
+    bool Go(Vector3 direction, float distance, float reach);
+
+    CollisionFlags mFlags = CollisionFlags::None;
+    Vector3 mVelocity;
+};
+
 /// The triangles of a mesh, met from either side.
 class MeshCollider final : public Collider {
 public:
