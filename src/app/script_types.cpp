@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/collider.h"
 #include "engine/animation/particle_system.h"
+#include "engine/animation/rigidbody.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/asset_bundle.h"
 #include "engine/content/asset_bundle_manifest.h"
@@ -174,6 +175,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::VideoRenderMode>(),
     Type<Engine::VideoSource>(),
     Type<Engine::VideoAspectRatio>(),
+    Type<Engine::CollisionFlags>(),
+    Type<Engine::ForceMode>(),
     Type<Engine::RectTransform::Axis>(),
 
     // Engine: scene management
@@ -306,10 +309,12 @@ constexpr Scripting::Binding kTypes[] = {
     Preloaded<Engine::BoxCollider2D>(),
     Preloaded<Engine::MeshCollider>(),
     Preloaded<Engine::SphereCollider>(),
+    Preloaded<Engine::CharacterController>(),
     Preloaded<Engine::CapsuleCollider>(),
     Preloaded<Engine::Animation>(),
     Preloaded<Engine::AnimationClip>(),
     Preloaded<Engine::RenderTexture>(),
+    Preloaded<Engine::Rigidbody>(),
 };
 
 }  // namespace
