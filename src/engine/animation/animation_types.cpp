@@ -11,7 +11,8 @@ namespace Engine {
 
 void RegisterAnimationTypes() {
     RegisterRenderTypes();
-    RegisterTypes<Easing, ClipChannel, AnimationClip, Animation, ParticleSystem, ParticleSystemRenderer>();
+    RegisterTypes<Easing, ClipChannel, AnimationClip, Animation, AnimationState, ParticleSystem,
+                  ParticleSystemRenderer>();
     RegisterTypes<Animator, AnimatorController, AnimatorLayer, AnimatorState, AnimatorStateInfo, AnimatorCullingMode,
                   AnimatorRecorderMode>();
     RegisterTypes<Rigidbody, ForceMode, CharacterController, CollisionFlags>();
