@@ -313,6 +313,8 @@ constexpr Scripting::Binding kTypes[] = {
     Preloaded<Engine::CapsuleCollider>(),
     Preloaded<Engine::Animation>(),
     Preloaded<Engine::AnimationClip>(),
+    Preloaded<Engine::AnimationState>(),
+    Preloaded<Engine::BlendWeights>(),
     Preloaded<Engine::RenderTexture>(),
     Preloaded<Engine::Rigidbody>(),
 };
