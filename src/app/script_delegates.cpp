@@ -72,6 +72,15 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Text, Text, int, Text)>("Runtime.Action_string_string_int_string"),
     Delegate<void(int, int)>("Runtime.Action_int_int"),
 
+    Delegate<void(Text)>("WebViewObject.PageStarted"),
+    Delegate<void(Text)>("WebViewObject.PageFinished"),
+    Delegate<void(Text)>("WebViewObject.PageErrorReceived"),
+    Delegate<void(Text)>("WebViewObject.MessageReceived"),
+    Delegate<bool()>("WebViewObject.ShouldClose"),
+    Delegate<void(int)>("WebViewObject.KeyCodeReceived"),
+    Delegate<void(Text)>("WebViewObject.OrientationChanged"),
+    Delegate<void()>("WebViewObject.WebContentProcessTerminated"),
+
     Delegate<void(std::uint16_t, Bytes)>("Runtime.Action_ushort_bytes"),
     Delegate<void(bool, Text, bool, bool)>("Runtime.Action_bool_string_bool_bool"),
     Delegate<void(bool, Text, bool)>("Runtime.Action_bool_string_bool"),

@@ -33,6 +33,7 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/web/web_request.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gui.h"
@@ -88,6 +89,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::DynamicJoystick>(),
     Type<CrashReportAgent>(),
     Type<GVoice>(),
+    Type<Engine::WebViewObject>(),
 
     // Engine
     Type<Engine::Component>(),
