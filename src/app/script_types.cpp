@@ -14,6 +14,7 @@
 #include "engine/content/asset_bundle_manifest.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
+#include "engine/content/tile_map.h"
 #include "engine/core/application.h"
 #include "engine/core/curve.h"
 #include "engine/core/date_time.h"
@@ -304,6 +305,11 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Runtime::IO::StreamReader>(),
     Type<Runtime::IO::TextReader>(),
     Type<Runtime::IO::FileMode>(),
+
+    // Tile maps
+    Type<Engine::TileMaps::TileMap>(),
+    Type<Engine::TileMaps::TileLayer>(),
+    Type<Engine::TileMaps::TileMapImporter>(),
 
     // Those that a script has to require
     Preloaded<Engine::MeshRenderer>(),
