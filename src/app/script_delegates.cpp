@@ -4,8 +4,10 @@
 #include "app/registries.h"
 #include "engine/content/sprite.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/layout_element.h"
 #include "engine/widgets/text.h"
 #include "ui/ref_collection.h"
 
@@ -26,15 +28,35 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<int(int, int)>("Runtime.Comparison_int"),
     Delegate<int(int)>("Runtime.Func_int_int"),
 
+    Delegate<void()>("Engine.Tweening.TweenCallback"),
+    Delegate<float()>("Engine.Tweening.Core.Getter_float"),
+    Delegate<void(float)>("Engine.Tweening.Core.Setter_float"),
+    Delegate<Vector2()>("Engine.Tweening.Core.Getter_Engine_Vector2"),
+    Delegate<void(Vector2)>("Engine.Tweening.Core.Setter_Engine_Vector2"),
+    Delegate<Vector3()>("Engine.Tweening.Core.Getter_Engine_Vector3"),
+    Delegate<void(Vector3)>("Engine.Tweening.Core.Setter_Engine_Vector3"),
+    Delegate<Vector4()>("Engine.Tweening.Core.Getter_Engine_Vector4"),
+    Delegate<void(Vector4)>("Engine.Tweening.Core.Setter_Engine_Vector4"),
+    Delegate<Color()>("Engine.Tweening.Core.Getter_Engine_Color"),
+    Delegate<void(Color)>("Engine.Tweening.Core.Setter_Engine_Color"),
+
+    Delegate<void(Ref<RectTransform>)>("Engine.RectTransform.ReapplyDrivenProperties"),
+    Delegate<void(Ref<Camera>)>("Engine.Camera.CameraCallback"),
+    Delegate<void(Text, bool, Text)>("Engine.Application.AdvertisingIdentifierCallback"),
+    Delegate<void()>("Engine.Application.LowMemoryCallback"),
     Delegate<void(Text, Text, LogType)>("Engine.Application.LogCallback"),
     Delegate<void(bool)>("Runtime.Action_bool"),
     Delegate<bool()>("Runtime.Func_bool"),
+    Delegate<std::vector<float>(int)>("Engine.AudioClip.SampleReader"),
+    Delegate<void(int)>("Engine.AudioClip.SetPositionCallback"),
     Delegate<void(std::shared_ptr<AsyncOperation>)>("Runtime.Action_Engine_AsyncOperation"),
     Delegate<void(Scene, LoadSceneMode)>("Engine.Events.UIAction_Engine_Scene_Engine_LoadSceneMode"),
     Delegate<void(Scene)>("Engine.Events.UIAction_Engine_Scene"),
     Delegate<void(Scene, Scene)>("Engine.Events.UIAction_Engine_Scene_Engine_Scene"),
 
     Delegate<Text(Text, int, Text)>("Engine.UI.InputField.OnValidateInput"),
+    Delegate<float(Ref<Engine::UI::LayoutElement>)>("Runtime.Func_Engine_UI_LayoutElement_float"),
+    Delegate<void()>("Engine.Canvas.WillRenderCanvases"),
     Delegate<void(float)>("Engine.Events.UIAction_float"),
     Delegate<void(Text)>("Engine.Events.UIAction_string"),
     Delegate<void(bool)>("Engine.Events.UIAction_bool"),
@@ -50,6 +72,15 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<std::map<Text, Text>()>("Runtime.Func_Runtime_Collections_Dictionary_string_string"),
     Delegate<void(Text, Text, int, Text)>("Runtime.Action_string_string_int_string"),
     Delegate<void(int, int)>("Runtime.Action_int_int"),
+
+    Delegate<void(Text)>("WebViewObject.PageStarted"),
+    Delegate<void(Text)>("WebViewObject.PageFinished"),
+    Delegate<void(Text)>("WebViewObject.PageErrorReceived"),
+    Delegate<void(Text)>("WebViewObject.MessageReceived"),
+    Delegate<bool()>("WebViewObject.ShouldClose"),
+    Delegate<void(int)>("WebViewObject.KeyCodeReceived"),
+    Delegate<void(Text)>("WebViewObject.OrientationChanged"),
+    Delegate<void()>("WebViewObject.WebContentProcessTerminated"),
 
     Delegate<void(std::uint16_t, Bytes)>("Runtime.Action_ushort_bytes"),
     Delegate<void(bool, Text, bool, bool)>("Runtime.Action_bool_string_bool_bool"),

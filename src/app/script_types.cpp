@@ -4,29 +4,46 @@
 #include "assets/image_set_component.h"
 #include "assets/image_set_manager.h"
 #include "assets/object_pool_manager.h"
+#include "engine/animation/animation.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/collider.h"
+#include "engine/animation/particle_system.h"
+#include "engine/animation/rigidbody.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/asset_bundle.h"
+#include "engine/content/asset_bundle_manifest.h"
 #include "engine/content/resources.h"
 #include "engine/content/text_asset.h"
+#include "engine/content/tile_map.h"
 #include "engine/core/application.h"
 #include "engine/core/curve.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
+#include "engine/core/player_prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/terrain.h"
+#include "engine/render/video_player.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/tween/tween.h"
 #include "engine/web/web_request.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/event_system.h"
+#include "engine/widgets/gui.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform_utility.h"
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/application_util.h"
@@ -75,8 +92,12 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Scripting::LuaProfiler>(),
     Type<ioo>(),
     Type<EmptyLevel>(),
+    Type<Engine::UI::Joystick>(),
+    Type<Engine::UI::FloatingJoystick>(),
+    Type<Engine::UI::DynamicJoystick>(),
     Type<CrashReportAgent>(),
     Type<GVoice>(),
+    Type<Engine::WebViewObject>(),
 
     // Engine
     Type<Engine::Component>(),
@@ -113,6 +134,21 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::Canvas>(),
     Type<Engine::CanvasGroup>(),
     Type<Engine::Touch>(),
+    Type<Engine::Animator>(),
+    Type<Engine::AnimatorController>(),
+    Type<Engine::AnimatorStateInfo>(),
+    Type<Engine::AssetBundleManifest>(),
+    Type<Engine::Collider>(),
+    Type<Engine::Collider2D>(),
+    Type<Engine::CircleCollider2D>(),
+    Type<Engine::CapsuleCollider2D>(),
+    Type<Engine::PolygonCollider2D>(),
+    Type<Engine::EdgeCollider2D>(),
+    Type<Engine::ParticleSystem>(),
+    Type<Engine::ParticleSystemRenderer>(),
+    Type<Engine::Terrain>(),
+    Type<Engine::VideoPlayer>(),
+    Type<Engine::LightmapData>(),
     Type<Engine::Application>(),
     Type<Engine::Screen>(),
     Type<Engine::Time>(),
@@ -122,6 +158,10 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::RenderSettings>(),
     Type<Engine::SortingLayer>(),
     Type<Engine::RectTransformUtility>(),
+    Type<Engine::PlayerPrefs>(),
+    Type<Engine::LightmapSettings>(),
+    Type<Engine::GUI>(),
+    Type<Engine::Gizmos>(),
     Type<Engine::Space>(),
     Type<Engine::HideFlags>(),
     Type<Engine::LogType>(),
@@ -136,6 +176,17 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::FilterMode>(),
     Type<Engine::TextureWrapMode>(),
     Type<Engine::RenderMode>(),
+    Type<Engine::AmbientMode>(),
+    Type<Engine::LightmapsMode>(),
+    Type<Engine::SpriteMaskInteraction>(),
+    Type<Engine::AnimatorCullingMode>(),
+    Type<Engine::AnimatorRecorderMode>(),
+    Type<Engine::CapsuleDirection2D>(),
+    Type<Engine::VideoRenderMode>(),
+    Type<Engine::VideoSource>(),
+    Type<Engine::VideoAspectRatio>(),
+    Type<Engine::CollisionFlags>(),
+    Type<Engine::ForceMode>(),
     Type<Engine::RectTransform::Axis>(),
 
     // Engine: scene management
@@ -151,6 +202,7 @@ constexpr Scripting::Binding kTypes[] = {
     // Engine.UI
     Type<Engine::UI::UIBehaviour>(),
     Type<Engine::UI::Graphic>(),
+    Type<Engine::UI::MaskableGraphic>(),
     Type<Engine::UI::BaseMeshEffect>(),
     Type<Engine::UI::Image>(),
     Type<Engine::UI::Image::Type>(),
@@ -165,12 +217,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::RectMask2D>(),
     Type<Engine::UI::Selectable>(),
     Type<Engine::UI::Selectable::Transition>(),
+    Type<Engine::UI::TrackControl>(),
     Type<Engine::UI::ColorBlock>(),
     Type<Engine::UI::SpriteState>(),
     Type<Engine::UI::Button>(),
     Type<Engine::UI::Toggle>(),
     Type<Engine::UI::ToggleGroup>(),
     Type<Engine::UI::Slider>(),
+    Type<Engine::UI::TrackControl::Direction>(),
     Type<Engine::UI::Scrollbar>(),
     Type<Engine::UI::InputField>(),
     Type<Engine::UI::InputField::ContentType>(),
@@ -183,12 +237,34 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::ContentSizeFitter>(),
     Type<Engine::UI::ContentSizeFitter::FitMode>(),
     Type<Engine::UI::RectOffset>(),
+    Type<Engine::UI::LayoutGroup>(),
+    Type<Engine::UI::HorizontalOrVerticalLayoutGroup>(),
     Type<Engine::UI::HorizontalLayoutGroup>(),
     Type<Engine::UI::VerticalLayoutGroup>(),
     Type<Engine::UI::GridLayoutGroup>(),
     Type<Engine::UI::GridLayoutGroup::Constraint>(),
     Type<Engine::UI::LayoutUtility>(),
     Type<Engine::UI::LayoutRebuilder>(),
+
+    // Engine: tweens
+    Type<Engine::Tweening::Tweens>(),
+    Type<Engine::Tweening::Tween>(),
+    Type<Engine::Easing>(),
+
+    // Engine: skeletons
+    Type<Engine::Skeletal::SkeletonData>(),
+    Type<Engine::Skeletal::BoneData>(),
+    Type<Engine::Skeletal::PictureData>(),
+    Type<Engine::Skeletal::Motion>(),
+    Type<Engine::Skeletal::BoneMotion>(),
+    Type<Engine::Skeletal::Skeleton>(),
+    Type<Engine::Skeletal::Bone>(),
+    Type<Engine::Skeletal::AnimationState>(),
+    Type<Engine::Skeletal::TrackEntry>(),
+    Type<Engine::Skeletal::SkeletonRenderer>(),
+    Type<Engine::Skeletal::SkeletonDriver>(),
+    Type<Engine::Skeletal::SkeletonAnimation>(),
+    Type<Engine::Skeletal::SkeletonAnimator>(),
 
     // Zentho
     Type<HttpHelper>(),
@@ -259,9 +335,25 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Runtime::IO::TextReader>(),
     Type<Runtime::IO::FileMode>(),
 
+    // Tile maps
+    Type<Engine::TileMaps::TileMap>(),
+    Type<Engine::TileMaps::TileLayer>(),
+    Type<Engine::TileMaps::TileMapImporter>(),
+
     // Those that a script has to require
     Preloaded<Engine::MeshRenderer>(),
+    Preloaded<Engine::BoxCollider>(),
+    Preloaded<Engine::BoxCollider2D>(),
+    Preloaded<Engine::MeshCollider>(),
+    Preloaded<Engine::SphereCollider>(),
+    Preloaded<Engine::CharacterController>(),
+    Preloaded<Engine::CapsuleCollider>(),
+    Preloaded<Engine::Animation>(),
+    Preloaded<Engine::AnimationClip>(),
+    Preloaded<Engine::AnimationState>(),
+    Preloaded<Engine::BlendWeights>(),
     Preloaded<Engine::RenderTexture>(),
+    Preloaded<Engine::Rigidbody>(),
 };
 
 }  // namespace

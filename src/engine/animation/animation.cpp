@@ -10,17 +10,31 @@ void Animation::Describe(TypeBuilder<Animation>& type) {
         .Field("time", &Animation::time)
         .Property("isPlaying", &Animation::isPlaying)
         .Method("Play", &Animation::Play, Defaults(nullptr))
-        .Method("Stop", &Animation::Stop);
+        .Method("Stop", &Animation::Stop)
+        .Method("GetState", &Animation::GetState, Defaults(nullptr));
+}
+
+std::shared_ptr<AnimationClip> Animation::Find(std::string_view name) const {
+    const auto named = std::ranges::find_if(clips, [&](const auto& each) { return each && each->name() == name; });
+    return name.empty() ? clip : named != clips.end() ? *named : nullptr;
+}
+
+std::shared_ptr<AnimationState> Animation::GetState(std::string_view name) {
+    const std::shared_ptr<AnimationClip> found = Find(name);
+    return found ? std::make_shared<AnimationState>(this, found) : nullptr;
 }
 
 bool Animation::Play(std::string_view name) {
-    const auto named = std::ranges::find_if(clips, [&](const auto& each) { return each && each->name() == name; });
-    const auto wanted = name.empty() ? clip : named != clips.end() ? *named : nullptr;
+    std::shared_ptr<AnimationClip> wanted = Find(name);
     if (!wanted) return false;
-    mPlaying = wanted;
-    time = speed < 0 ? wanted->length() : 0;
-    Animate(0);
+    PlayClip(std::move(wanted));
     return true;
+}
+
+void Animation::PlayClip(std::shared_ptr<AnimationClip> wanted) {
+    time = speed < 0 ? wanted->length() : 0;
+    mPlaying = std::move(wanted);
+    Animate(0);
 }
 
 void Animation::OnEnable() {
@@ -34,6 +48,45 @@ void Animation::Animate(float seconds) {
     mMixer.Add(*transform(), *mPlaying, time);
     if (!mPlaying->isLooping && time == (speed < 0 ? 0 : mPlaying->length())) Stop();
     mMixer.Apply();
+}
+
+void AnimationState::Describe(TypeBuilder<AnimationState>& type) {
+    type.Field("clip", &AnimationState::clip)
+        .Property("name", &AnimationState::name)
+        .Property("length", &AnimationState::length)
+        .Property("enabled", &AnimationState::enabled, &AnimationState::SetEnabled)
+        .Property("time", &AnimationState::time, &AnimationState::SetTime)
+        .Property("normalizedTime", &AnimationState::normalizedTime)
+        .Property("speed", &AnimationState::speed, &AnimationState::SetSpeed);
+}
+
+bool AnimationState::enabled() const {
+    return mOwner->playing() == clip;
+}
+
+void AnimationState::SetEnabled(bool enabled) {
+    if (enabled == this->enabled()) return;
+    if (enabled) {
+        mOwner->PlayClip(clip);
+    } else {
+        mOwner->Stop();
+    }
+}
+
+float AnimationState::time() const {
+    return enabled() ? mOwner->time : 0;
+}
+
+void AnimationState::SetTime(float time) {
+    if (enabled()) mOwner->time = time;
+}
+
+float AnimationState::speed() const {
+    return mOwner->speed;
+}
+
+void AnimationState::SetSpeed(float speed) {
+    mOwner->speed = speed;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 
 // Shapes that can be asked what lies at a point or along a ray. Nothing collides or moves by itself.
 
@@ -30,6 +31,74 @@ public:
 
     Vector3 center;
     Vector3 size{1};
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// A ball, which its object's scale may stretch.
+class SphereCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+/// A cylinder with half balls for ends along one local axis (0 is x, 1 is y, 2 is z); a ball when it is no longer
+/// than it is wide.
+class CapsuleCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2;
+    int direction = 1;
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+};
+
+enum class CollisionFlags { None = 0, Sides = 1, Above = 2, Below = 4 };
+void Describe(TypeBuilder<CollisionFlags>& type);
+
+/// An upright capsule that moves only when told to, and then stops short of what is in its way: the nearest enabled
+/// collider that a ray from its centre meets in the direction of travel. Its object's scale does not change its size.
+class CharacterController final : public Collider {
+public:
+    static void Describe(TypeBuilder<CharacterController>& type);
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2;
+    /// Which layers stop it.
+    int layerMask = -1;
+
+    /// Goes along `motion` first across, then up or down, as far as it can each way. Answers which ways it was stopped.
+    CollisionFlags Move(Vector3 motion);
+    /// Stopped going down by its last move.
+    bool isGrounded() const { return (static_cast<int>(mFlags) & static_cast<int>(CollisionFlags::Below)) != 0; }
+    CollisionFlags collisionFlags() const { return mFlags; }
+    /// Of its last move, over the frame's time.
+    Vector3 velocity() const { return mVelocity; }
+
+    std::optional<float> Raycast(const Ray& ray) const override;
+
+private:
+    /// Moves up to `distance` along `direction` and answers whether something stopped it.
+    bool Go(Vector3 direction, float distance, float reach);
+
+    CollisionFlags mFlags = CollisionFlags::None;
+    Vector3 mVelocity;
+};
+
+/// The triangles of a mesh, met from either side.
+class MeshCollider final : public Collider {
+public:
+    static void Describe(TypeBuilder<MeshCollider>& type);
+
+    std::shared_ptr<Mesh> sharedMesh;
 
     std::optional<float> Raycast(const Ray& ray) const override;
 };

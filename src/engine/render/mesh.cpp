@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/format.h"
 #include "engine/reflect/type_builder.h"
@@ -27,11 +28,13 @@ bool Fit(const std::vector<std::vector<Index>>& subMeshes, size_t vertexCount) {
     });
 }
 
-/// The identity for a vertex that no bone pulls.
-Matrix4x4 Mix(std::span<const Matrix4x4> matrices, Vector4 indices, Vector4 weights) {
+/// The identity for a vertex that no bone pulls. Only the `count` strongest pulls count, the first of equals first.
+Matrix4x4 Mix(std::span<const Matrix4x4> matrices, Vector4 indices, Vector4 weights, int count) {
+    std::array slots{0, 1, 2, 3};
+    std::ranges::stable_sort(slots, std::greater{}, [&](int slot) { return weights[slot] > 0 ? weights[slot] : 0; });
     Matrix4x4 sum(0);
     float total = 0;
-    for (int slot = 0; slot < 4; ++slot) {
+    for (const int slot : std::span(slots).first(std::clamp(count, 0, 4))) {
         const auto bone = ToInt<size_t>(indices[slot]);
         if (!(weights[slot] > 0) || bone >= matrices.size()) continue;
         sum += matrices[bone] * weights[slot];
@@ -149,13 +152,14 @@ std::vector<Index> Mesh::triangles() const {
     return all;
 }
 
-void Mesh::SetSkinned(const Mesh& source, std::span<const Matrix4x4> boneMatrices) {
+void Mesh::SetSkinned(const Mesh& source, std::span<const Matrix4x4> boneMatrices, int bonesPerVertex) {
     mVertices = source.mVertices;
     mSurfaces = source.mSurfaces;
     mSubMeshes = source.mSubMeshes;
     const size_t pulled = std::min({mVertices.size(), source.boneIndices.size(), source.boneWeights.size()});
     for (size_t index = 0; index < pulled; ++index) {
-        const Matrix4x4 matrix = Mix(boneMatrices, source.boneIndices[index], source.boneWeights[index]);
+        const Matrix4x4 matrix =
+            Mix(boneMatrices, source.boneIndices[index], source.boneWeights[index], bonesPerVertex);
         mVertices[index].position = MultiplyPoint(matrix, mVertices[index].position);
         mSurfaces[index].normal = Normalized(MultiplyVector(matrix, mSurfaces[index].normal));
     }

@@ -58,8 +58,9 @@ public:
     std::span<const Vertex> vertexData() const { return mVertices; }
     std::span<const Surface> surfaceData() const { return mSurfaces; }
 
-    /// Becomes `source`, without its bones, with each vertex moved by the matrices of the bones that pull it.
-    void SetSkinned(const Mesh& source, std::span<const Matrix4x4> boneMatrices);
+    /// Becomes `source`, without its bones, with each vertex moved by the matrices of the (at most `bonesPerVertex`)
+    /// bones that pull it most.
+    void SetSkinned(const Mesh& source, std::span<const Matrix4x4> boneMatrices, int bonesPerVertex = 4);
     std::shared_ptr<Mesh> Copy() const;
 
 private:

@@ -34,10 +34,17 @@ void MeshRenderer::Draw(Batcher& batcher) {
     if (const Ref<Mesh> mesh = FindMesh()) DrawMesh(batcher, *mesh);
 }
 
+void Describe(TypeBuilder<BlendWeights>& type) {
+    type.Value("OneBone", BlendWeights::OneBone)
+        .Value("TwoBones", BlendWeights::TwoBones)
+        .Value("FourBones", BlendWeights::FourBones);
+}
+
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
     type.Base<Renderer>()
         .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh, Stored)
         .Field("bones", &SkinnedMeshRenderer::bones, Stored)
+        .Field("quality", &SkinnedMeshRenderer::quality, Stored)
         .Method("BakeMesh", &SkinnedMeshRenderer::BakeMesh);
 }
 
@@ -53,7 +60,7 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& mesh) {
             glm::translate(glm::mat4_cast(glm::conjugate(Normalized(pose.rotation))), -pose.position);
         mBoneMatrices[index] = worldToLocal * bones[index]->localToWorldMatrix() * meshToBone;
     }
-    mesh.SetSkinned(*source, mBoneMatrices);
+    mesh.SetSkinned(*source, mBoneMatrices, static_cast<int>(quality));
 }
 
 Bounds SkinnedMeshRenderer::LocalBounds() {

@@ -32,6 +32,10 @@ private:
     Ref<MeshFilter> mFilter;
 };
 
+/// How many bones may pull each vertex.
+enum class BlendWeights { OneBone = 1, TwoBones = 2, FourBones = 4 };
+void Describe(TypeBuilder<BlendWeights>& type);
+
 /// Draws a mesh that follows bones. A bone that is gone, or has no bind pose, leaves its vertices as they were made.
 class SkinnedMeshRenderer final : public Renderer {
 public:
@@ -39,6 +43,7 @@ public:
 
     std::shared_ptr<Mesh> sharedMesh;
     std::vector<Ref<Transform>> bones;
+    BlendWeights quality = BlendWeights::FourBones;
 
     /// Gives `mesh` the present shape, in this object's space.
     void BakeMesh(Mesh& mesh);

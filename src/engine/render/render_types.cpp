@@ -27,7 +27,7 @@ void RegisterRenderTypes() {
     RegisterTypes<Light, LightType, RenderSettings, AmbientMode, FogMode, LightmapSettings, LightmapData,
                   LightmapsMode>();
     RegisterTypes<Renderer, SpriteRenderer, SpriteMask, SpriteMaskInteraction, MeshFilter, MeshRenderer,
-                  SkinnedMeshRenderer, Terrain>();
+                  SkinnedMeshRenderer, BlendWeights, Terrain>();
     RegisterTypes<VideoPlayer, VideoRenderMode, VideoSource, VideoAspectRatio>();
     Extend<Texture>().Method("ReadPixels", ReadActivePixels, Defaults(0, 0));
     Extend<Log>().Static("DrawLine", DrawDebugLine, Defaults(kWhite, 0));

@@ -7,6 +7,7 @@
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/gui.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform_utility.h"
 #include "engine/widgets/scroll_rect.h"
@@ -27,6 +28,7 @@ void RegisterWidgetsTypes() {
                   TrackControl::Direction, InputField, InputField::ContentType, ScrollRect, MovementType>();
     RegisterTypes<LayoutElement, ContentSizeFitter, ContentSizeFitter::FitMode, RectOffset, HorizontalLayoutGroup,
                   VerticalLayoutGroup, GridLayoutGroup, GridLayoutGroup::Constraint, LayoutUtility, LayoutRebuilder>();
+    RegisterTypes<Joystick, FloatingJoystick, DynamicJoystick>();
 }
 
 }  // namespace Engine

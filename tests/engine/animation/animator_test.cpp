@@ -105,4 +105,31 @@ TEST_F(AnimatorTest, TheClipPlayerKeysAnyDescribedMemberAndStopsAtTheEnd) {
     EXPECT_FALSE(flash->GetComponent<Animation>()->isPlaying());
 }
 
+TEST_F(AnimatorTest, AClipsStateStartsWindsAndStopsTheClipPlayer) {
+    const auto flash = Instantiate(world.ReadTemplate(R"({"components": [{"$type": "Engine.SpriteRenderer"},
+        {"$type": "Engine.Animation", "playAutomatically": false, "clip": {"channels": [
+            {"component": "Engine.SpriteRenderer", "member": "color", "keys": [[0, 1, 1, 1, 1], [1, 1, 0, 0, 0]]}]}}]})"));
+    const auto player = flash->GetComponent<Animation>();
+    const auto sprite = flash->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(player->GetState("Missing"), nullptr);
+    const std::shared_ptr<AnimationState> state = player->GetState();
+    EXPECT_FALSE(state->enabled());
+    EXPECT_EQ(state->length(), 1);
+
+    state->SetEnabled(true);
+    EXPECT_TRUE(player->isPlaying());
+    state->SetTime(0.5f);
+    world.Step();
+    EXPECT_NEAR(state->normalizedTime(), 0.52, 1e-4);
+    EXPECT_NEAR(sprite->color.a, 0.48, 1e-4);
+    state->SetSpeed(-1);
+    EXPECT_EQ(player->speed, -1);
+    state->SetEnabled(false);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(state->time(), 0);
+    Destroy(flash);
+    world.Step();
+    EXPECT_THROW(state->enabled(), Exception);
+}
+
 }  // namespace

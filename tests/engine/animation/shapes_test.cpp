@@ -59,6 +59,45 @@ TEST(Colliders, HoldThePointsOfTheirShapes) {
     }
 }
 
+TEST(Colliders, ARayMeetsTheNearSideOfASolidShape) {
+    TestWorld world;
+    const auto ball = world.Add<SphereCollider>();
+    ball->transform()->SetLocalScale({2, 2, 2});
+    const auto upright = world.Add<CapsuleCollider>();
+    upright->height = 4;
+    upright->radius = 1;
+    const auto lying = world.Add<CapsuleCollider>();
+    lying->direction = 0;
+    const auto plate = world.Add<MeshCollider>();
+    plate->sharedMesh = Mesh::NewQuad();
+    plate->transform()->SetLocalScale({4, 4, 4});
+    const auto empty = world.Add<MeshCollider>();
+    const Vector3 down{0, -1, 0}, back{0, 0, -1};
+    const std::tuple<Ref<Collider>, Ray, std::optional<float>> cases[] = {
+        {ball, {{0, 0, 0}}, 9},
+        {ball, {{0, 0, 10}}, 0},
+        {ball, {{0, 0, 14}}, std::nullopt},
+        {ball, {{2.1f, 0, 0}}, std::nullopt},
+        {upright, {{0, 0.5f, 0}}, 9},
+        {upright, {{0, 1.5f, 0}}, 10 - std::sqrt(0.75f)},
+        {upright, {{0, 10, 10}, down}, 8},
+        {upright, {{0, 2.5f, 0}}, std::nullopt},
+        {lying, {{0.4f, 10, 10}, down}, 9.5f},
+        {lying, {{0, 0, 0}}, 9.5f},
+        {plate, {{1, 1, 0}}, 10},
+        {plate, {{1, -1, 20}, back}, 10},
+        {plate, {{2.5f, 0, 0}}, std::nullopt},
+        {empty, {{0, 0, 0}}, std::nullopt},
+    };
+    for (const auto& [collider, ray, distance] : cases) {
+        SCOPED_TRACE(Format("{0} from {1}", collider->name(), ray.origin));
+        collider->transform()->SetPosition({0, 0, 10});
+        const std::optional<float> met = collider->Raycast(ray);
+        ASSERT_EQ(met.has_value(), distance.has_value());
+        if (met) EXPECT_NEAR(*met, *distance, 1e-4);
+    }
+}
+
 TEST(Colliders, ARayPicksTheNearestEnabledOneOfItsLayers) {
     TestWorld world;
     const auto ground = world.Add<BoxCollider>();

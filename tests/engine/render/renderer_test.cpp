@@ -113,6 +113,9 @@ TEST_F(Rendering, ASkinnedMeshFromAFileBakesItsPose) {
     const Vector3 expected[] = {{0, 0, 0}, {0.5f, 0.5f, 0}, {1, 1, 0}};
     for (int index = 0; index < 3; ++index) EXPECT_THAT(baked.vertices()[index], IsNear(expected[index]));
     EXPECT_EQ(baked.triangles(), skin->sharedMesh->triangles());
+    skin->quality = BlendWeights::OneBone;
+    skin->BakeMesh(baked);
+    EXPECT_THAT(baked.vertices()[1], IsNear(Vector3())) << "only the first of two equal pulls";
     EXPECT_EQ(skin->sharedMesh->normals().front(), -kForward);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gui.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/joystick.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/ui_world.h"
@@ -145,6 +146,53 @@ TEST_F(PointerTest, ASliderFromAFileKeepsItsValueAndFollowsThePointer) {
     EXPECT_FLOAT_EQ(slider->fillRect()->rect().width, 140);
     world.hands.Drag({640, 360}, {-57, 200});
     EXPECT_EQ(slider->value(), 2);
+}
+
+TEST_F(PointerTest, AJoystickPointsWhereItIsPulledAndComesBackWhenLetGo) {
+    using Make = Ref<Joystick> (*)(GameObject&);
+    const std::tuple<Make, Vector2, Vector2, bool> cases[] = {
+        {[](GameObject& on) -> Ref<Joystick> { return on.AddComponent<Joystick>(); }, {0, -1}, {0, 0}, true},
+        {[](GameObject& on) -> Ref<Joystick> { return on.AddComponent<FloatingJoystick>(); },
+         {1, 0},
+         {-150, -150},
+         false},
+        {[](GameObject& on) -> Ref<Joystick> { return on.AddComponent<DynamicJoystick>(); },
+         {1, 0},
+         {-100, -150},
+         false},
+    };
+    for (const auto& [make, pulled, moved, isShownAfter] : cases) {
+        const Ref<GameObject> area = world.Widget<Image>({0, 0, 400, 400})->gameObject();
+        const Ref<Joystick> stick = make(*area);
+        SCOPED_TRACE(stick->name());
+        stick->background = world.Widget<Image>({100, 100, 200, 200}, stick)->rectTransform();
+        stick->handle = world.Widget<Image>({0, 0, 20, 20}, stick->background)->rectTransform();
+        stick->handle->SetAnchorMin({0.5f, 0.5f});
+        stick->handle->SetAnchorMax({0.5f, 0.5f});
+        stick->handle->SetAnchoredPosition({});
+        const Vector2 placed = stick->background->anchoredPosition();
+        world.Step();
+
+        world.hands.Drag({50, 50}, {150, 0});
+        EXPECT_THAT(stick->direction(), IsNear(pulled));
+        EXPECT_THAT(stick->handle->anchoredPosition(), IsNear(pulled * 100.0f));
+        EXPECT_THAT(stick->background->anchoredPosition() - placed, IsNear(moved));
+        world.hands.Release();
+        EXPECT_EQ(stick->direction(), Vector2());
+        EXPECT_EQ(stick->handle->anchoredPosition(), Vector2());
+        EXPECT_EQ(stick->background->gameObject()->activeSelf(), isShownAfter);
+        Destroy(area);
+        world.Step();
+    }
+
+    const auto stick = Add<Joystick>({0, 0, 200, 200});
+    stick->background = stick->rectTransform();
+    stick->deadZone = 0.5f;
+    world.hands.Press({140, 100});
+    EXPECT_EQ(stick->direction(), Vector2());
+    world.hands.MoveTo({160, 100});
+    world.hands.MoveTo({160, 200});
+    EXPECT_THAT(stick->direction(), IsNear(Vector2(0.6f, 1) / glm::length(Vector2(0.6f, 1))));
 }
 
 TEST_F(PointerTest, AnInputFieldEditsAtItsCaretAndShowsWhatFits) {
