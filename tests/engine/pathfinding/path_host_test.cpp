@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/core/exception.h"
+#include "engine/pathfinding/grid_rows.h"
 #include "engine/pathfinding/node_flags.h"
 #include "support/matchers.h"
 
@@ -136,6 +137,30 @@ TEST(GridGraph, RefusesBrokenFiles) {
         {"infinite centre", patched(24, 0x7F800000)},
     };
     for (const auto& [what, bytes] : cases) EXPECT_THROW(GridGraph::Read(bytes), Exception) << what;
+}
+
+TEST(GridRows, ReadsDigitsTopRowFirst) {
+    const GridGraph graph = ReadGridRows("# a comment\r\nsize 0.5\n012\n345\n");
+    EXPECT_EQ(graph.width(), 3);
+    EXPECT_EQ(graph.depth(), 2);
+    EXPECT_EQ(graph.centre(), Vector3(0.75f, 0.5f, 0));
+    struct Case {
+        int x, z;
+        bool walkable;
+        int tag;
+        bool transparent;
+    };
+    const Case cases[] = {{0, 1, false, 0, false}, {1, 1, true, 0, false}, {2, 1, true, 1, false},
+                          {0, 0, true, 0, true},   {1, 0, true, 1, true},  {2, 0, false, 0, true}};
+    for (const auto& [x, z, walkable, tag, transparent] : cases) {
+        const auto flags = graph.flags(x, z);
+        EXPECT_EQ(NodeFlags::Walkable(flags), walkable) << x << "," << z;
+        EXPECT_EQ(NodeFlags::Tag(flags), tag) << x << "," << z;
+        EXPECT_EQ(NodeFlags::Transparent(flags), transparent) << x << "," << z;
+    }
+    EXPECT_EQ(ReadGridRows("centre 1 2 3\n1").centre(), Vector3(1, 2, 3));
+    for (const std::string_view bad : {"", "# only\n", "01\n0", "0a", "size -1\n0", "size x\n0", "6"})
+        EXPECT_THROW(ReadGridRows(bad), Exception) << bad;
 }
 
 TEST(GridGraph, FindsTheCellOfAPointInItsPlane) {
