@@ -8,6 +8,7 @@
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
+#include "maps/maps_types.h"
 #include "network/network_manager.h"
 #include "network/network_types.h"
 #include "platform/platform_types.h"
@@ -29,6 +30,7 @@ void RegisterEachFoldersTypes() {
     RegisterNetworkTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
+    RegisterMapsTypes();
 }
 
 /// Each module's, in the order they are made.

@@ -39,6 +39,9 @@
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
+#include "maps/map2d.h"
+#include "maps/map2d_camera.h"
+#include "maps/map2d_walker.h"
 #include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
 #include "platform/device_info.h"
@@ -69,6 +72,13 @@ constexpr Scripting::Binding kTypes[] = {
     Type<EmptyLevel>(),
     Type<CrashReportAgent>(),
     Type<GVoice>(),
+    Type<Map2D>(),
+    Type<Map2DCamera>(),
+    Type<Map2DTile>(),
+    Type<Map2DWalker>(),
+    Type<Map2DEffect>(),
+    Type<GridMapTransferData>(),
+    Type<GridMapEffectData>(),
 
     // Engine
     Type<Engine::Component>(),
