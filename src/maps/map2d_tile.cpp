@@ -91,12 +91,14 @@ void Map2DTile::Load(std::string path, bool sync) {
         return;
     }
     const std::weak_ptr<Map2DTile> self = weak_from_this();
-    AssetManager::LoadAsset(
+    const auto ready = AssetManager::LoadAsset(
         loadPath, "",
         [self](const std::string& delivered, Held<Object> object) {
             if (const auto tile = self.lock()) tile->OnLoaded(delivered, object);
         },
         mLoaderDelgate);
+    // A picture that some tile loaded before is there at once.
+    Show(AsAsset<Texture>(ready));
 }
 
 void Map2DTile::OnLoaded(const std::string& path, const Held<Object>& object) {

@@ -19,6 +19,7 @@ end
 
 function GameMain.Start()
     print("GameMain.Start")
+    require("Maps.Demo2D").Open()
 end
 
 function GameMain.SendGM(command)
