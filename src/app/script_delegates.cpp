@@ -27,6 +27,7 @@ constexpr Scripting::Binding kDelegates[] = {
 
     Delegate<void(Text, Text, LogType)>("Engine.Application.LogCallback"),
     Delegate<void(bool)>("Runtime.Action_bool"),
+    Delegate<bool(Vector3, float)>("Zentho.FollowTarget.OnFollow"),
     Delegate<bool()>("Runtime.Func_bool"),
     Delegate<void(std::shared_ptr<AsyncOperation>)>("Runtime.Action_Engine_AsyncOperation"),
     Delegate<void(Scene, LoadSceneMode)>("Engine.Events.UIAction_Engine_Scene_Engine_LoadSceneMode"),

@@ -39,6 +39,7 @@
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
+#include "maps/followers.h"
 #include "maps/map2d.h"
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
@@ -79,6 +80,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map2DEffect>(),
     Type<GridMapTransferData>(),
     Type<GridMapEffectData>(),
+    Type<CameraLayerCulling>(),
+    Type<SkeletonHelper>(),
+    Type<SkeletonBoneComponent>(),
 
     // Engine
     Type<Engine::Component>(),
@@ -193,6 +197,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::LayoutRebuilder>(),
 
     // Zentho
+    Type<FollowTarget>(),
+    Type<LimitArea>(),
     Type<HttpHelper>(),
     Type<LookAtTarget>(),
     Type<Initializer>(),
