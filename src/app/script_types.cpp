@@ -43,6 +43,7 @@
 #include "maps/map2d.h"
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
+#include "maps/sprite_effects.h"
 #include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
 #include "platform/device_info.h"
@@ -81,6 +82,12 @@ constexpr Scripting::Binding kTypes[] = {
     Type<GridMapTransferData>(),
     Type<GridMapEffectData>(),
     Type<CameraLayerCulling>(),
+    Type<SpriteRoot>(),
+    Type<ActionCommon>(),
+    Type<Body>(),
+    Type<SceneStaticPoint>(),
+    Type<CombatUnit>(),
+    Type<Pos_Type>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
 

@@ -5,13 +5,18 @@
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
 #include "maps/path_grid_manager.h"
+#include "maps/sprite_effects.h"
 
 namespace Zentho {
 
 void RegisterMapsTypes() {
-    Engine::RegisterTypes<PathFinder, PathGridManager, Map2D, Map2DTile, Map2DEffect, Map2DWalker, Map2DCamera,
-                          GridMapConfig, GridMapEffectData, GridMapTransferData, LimitArea, FollowTarget, DelayDestroy,
-                          DelayPlay, CameraLayerCulling, SkeletonBoneComponent, SkeletonHelper>();
+    Engine::RegisterTypes<
+        PathFinder, PathGridManager, Map2D, Map2DTile, Map2DEffect, Map2DWalker, Map2DCamera, GridMapConfig,
+        GridMapEffectData, GridMapTransferData, LimitArea, FollowTarget, DelayDestroy, DelayPlay, CameraLayerCulling,
+        SkeletonBoneComponent, SkeletonHelper, Pos_Type, SpriteMoveShape, SpriteMoveType, SpriteTriggerEventType,
+        SpriteDestroyType, MountType, SpriteMoveBase, MoveToPoint, MP_Line, MP_ThrowLine, MoveToTarget, MT_Line,
+        SpriteTriggerEventBase, STE_Interval, STE_ReachTarget, SpriteDestroyBase, SD_Time, SD_Action, SD_TriggerCount,
+        SD_ReachTarget, Body, SceneStaticPoint, ActionCommon, Ball, CombatUnit, SpriteRoot>();
 }
 
 }  // namespace Zentho
