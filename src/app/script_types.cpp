@@ -43,6 +43,7 @@
 #include "maps/map2d.h"
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
+#include "maps/map3d.h"
 #include "maps/sprite_effects.h"
 #include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
@@ -88,6 +89,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<SceneStaticPoint>(),
     Type<CombatUnit>(),
     Type<Pos_Type>(),
+    Type<PrefabLightmapData>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
 
