@@ -1,6 +1,7 @@
 #include "maps/maps_types.h"
 
 #include "maps/followers.h"
+#include "maps/grid_map_tools.h"
 #include "maps/map2d.h"
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
@@ -19,7 +20,8 @@ void RegisterMapsTypes() {
         SpriteTriggerEventBase, STE_Interval, STE_ReachTarget, SpriteDestroyBase, SD_Time, SD_Action, SD_TriggerCount,
         SD_ReachTarget, Body, SceneStaticPoint, ActionCommon, Ball, CombatUnit, SpriteRoot, Map3DConfig,
         Map3DHeightData, Map3DRenderData, Map3DModelLightData, Map3DLightmapData, PrefabLightmapData::RendererInfo,
-        PrefabLightmapData, PrefabLightmapGenerator, Map3D, Map3DWalker>();
+        PrefabLightmapData, PrefabLightmapGenerator, Map3D, Map3DWalker, GridMapAreaTool, GridMapBrushTool,
+        GridMapBuildChecker, GridMapSceneListener, Map2DConfig>();
 }
 
 }  // namespace Zentho
