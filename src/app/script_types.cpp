@@ -90,6 +90,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<CombatUnit>(),
     Type<Pos_Type>(),
     Type<PrefabLightmapData>(),
+    Type<Map3D>(),
+    Type<Map3DWalker>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
 

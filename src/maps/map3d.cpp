@@ -393,7 +393,15 @@ void Map3DWalker::Describe(TypeBuilder<Map3DWalker>& type) {
         .Field("rotateSpeed", &Map3DWalker::rotateSpeed, Stored)
         .Field("moveNextDist", &Map3DWalker::moveNextDist, Stored)
         .Field("onMapName", &Map3DWalker::onMapName, Stored)
-        .Property("modelAlpha", &Map3DWalker::modelAlpha, &Map3DWalker::SetModelAlpha);
+        .Property("modelAlpha", &Map3DWalker::modelAlpha, &Map3DWalker::SetModelAlpha)
+        .Property("isPathing", &Map3DWalker::isPathing)
+        .Method("SetPathMode", &Map3DWalker::SetPathMode)
+        .Method("SetMapID", &Map3DWalker::SetMapID)
+        .Method("WalkTo", &Map3DWalker::WalkTo)
+        .Method("StopWalk", &Map3DWalker::StopWalk)
+        .Method("Follow", &Map3DWalker::Follow)
+        .Method("SetWalkEndCallback", &Map3DWalker::SetWalkEndCallback)
+        .Method("SetWalkStartCallback", &Map3DWalker::SetWalkStartCallback);
 }
 
 void Map3DWalker::Awake() {
@@ -518,10 +526,11 @@ Vector3 Map3DWalker::NextStep(float dt) {
         if (glm::length(v) <= 0.01f) return {};
         step = toward({end.x, 0, end.z});
     } else {
+        // On the ground plane: with the heights in, a waypoint on raised ground would never count as reached.
         const auto near = [&](int index) {
-            Vector3 point = (*path)[index];
-            if (index == 0) point.y = 0;
-            return glm::dot(at - point, at - point) < moveNextDist * moveNextDist;
+            const Vector3 point = (*path)[index];
+            const Vector2 apart{at.x - point.x, at.z - point.z};
+            return glm::dot(apart, apart) < moveNextDist * moveNextDist;
         };
         while (mPathIndex < last && near(mPathIndex)) ++mPathIndex;
         const Vector3 point = (*path)[mPathIndex];

@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "maps/map_fixture.h"
+#include "support/matchers.h"
 
 namespace {
 
@@ -122,6 +123,20 @@ TEST_F(Map3DTest, WalksOnTheHeightTableAndFadesOnSeeThroughCells) {
     EXPECT_EQ(walker->modelAlpha(), 0.6f);
     EXPECT_EQ(body->GetComponent<MeshRenderer>()->material()->GetColor("_ColorAlpha").a, 0.6f);
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
+    Load();
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.2f, 0, 0.2f});
+    walker->FollowTo({1.2f, 0, 1.2f});
+    for (int frame = 0; frame < 300 && (frame < 2 || walker->isPathing()); ++frame) world.Step();
+    EXPECT_LT(glm::distance(walker->transform()->position(), Vector3(1.2f, 0, 1.2f)), 0.02f);
 }
 
 }  // namespace

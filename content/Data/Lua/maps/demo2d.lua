@@ -59,6 +59,12 @@ function Demo2D.Arrived()
     local portal = map:GetPos2Transfer(at.x, at.y)
     print(string.format("the hero arrived at %.1f %.1f", at.x, at.y))
     if portal == 0 then return end
+    -- The far portal leads off the map, to the island.
+    if portal == 2 then
+        Demo2D.Close()
+        require("Maps.Demo3D").Open()
+        return
+    end
     for _, other in ipairs(map:GetTransferList()) do
         if other.idx ~= portal then
             hero:Warp(Engine.Vector3.New(other.pos.x, other.pos.y - 2, 0))
@@ -68,6 +74,16 @@ function Demo2D.Arrived()
             return
         end
     end
+end
+
+function Demo2D.Close()
+    UpdateBeat:Remove(Demo2D.Update)
+    LateUpdateBeat:Remove(Demo2D.LateUpdate)
+    map:Release()
+    for _, object in ipairs({map, camera, hero, companion}) do
+        Engine.Object.Destroy(object.gameObject)
+    end
+    print("the demo map is closed")
 end
 
 return Demo2D
