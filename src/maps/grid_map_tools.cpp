@@ -61,7 +61,8 @@ void GridMapAreaTool::BeginEditMode() {
     mWidth = gridRef->width();
     mHeight = gridRef->height();
     mGrid.assign(size_t(mWidth) * mHeight, 0);
-    const auto lines = Split(textAssetData->text(), '\n');
+    const std::string text = textAssetData->text();
+    const auto lines = Split(text, '\n');
     const int count = static_cast<int>(lines.size());
     for (int i = 0; i < count; ++i) {
         const int row = count - 1 - i;
