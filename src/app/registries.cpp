@@ -8,6 +8,7 @@
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
+#include "maps/maps_types.h"
 #include "network/network_manager.h"
 #include "network/network_types.h"
 #include "platform/platform_types.h"
@@ -31,6 +32,7 @@ void RegisterEachFoldersTypes() {
     UI::RegisterUiTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
+    RegisterMapsTypes();
 }
 
 /// Each module's, in the order they are made.

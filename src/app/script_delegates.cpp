@@ -46,6 +46,7 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void()>("Engine.Application.LowMemoryCallback"),
     Delegate<void(Text, Text, LogType)>("Engine.Application.LogCallback"),
     Delegate<void(bool)>("Runtime.Action_bool"),
+    Delegate<bool(Vector3, float)>("Zentho.FollowTarget.OnFollow"),
     Delegate<bool()>("Runtime.Func_bool"),
     Delegate<std::vector<float>(int)>("Engine.AudioClip.SampleReader"),
     Delegate<void(int)>("Engine.AudioClip.SetPositionCallback"),

@@ -56,6 +56,12 @@
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
+#include "maps/followers.h"
+#include "maps/map2d.h"
+#include "maps/map2d_camera.h"
+#include "maps/map2d_walker.h"
+#include "maps/map3d.h"
+#include "maps/sprite_effects.h"
 #include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
 #include "platform/device_info.h"
@@ -98,6 +104,25 @@ constexpr Scripting::Binding kTypes[] = {
     Type<CrashReportAgent>(),
     Type<GVoice>(),
     Type<Engine::WebViewObject>(),
+    Type<Map2D>(),
+    Type<Map2DCamera>(),
+    Type<Map2DTile>(),
+    Type<Map2DWalker>(),
+    Type<Map2DEffect>(),
+    Type<GridMapTransferData>(),
+    Type<GridMapEffectData>(),
+    Type<CameraLayerCulling>(),
+    Type<SpriteRoot>(),
+    Type<ActionCommon>(),
+    Type<Body>(),
+    Type<SceneStaticPoint>(),
+    Type<CombatUnit>(),
+    Type<Pos_Type>(),
+    Type<PrefabLightmapData>(),
+    Type<Map3D>(),
+    Type<Map3DWalker>(),
+    Type<SkeletonHelper>(),
+    Type<SkeletonBoneComponent>(),
 
     // Engine
     Type<Engine::Component>(),
@@ -267,6 +292,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::Skeletal::SkeletonAnimator>(),
 
     // Zentho
+    Type<FollowTarget>(),
+    Type<LimitArea>(),
     Type<HttpHelper>(),
     Type<LookAtTarget>(),
     Type<Initializer>(),

@@ -114,6 +114,7 @@ TEST(Packer, RefusesBadSourcesByName) {
         {{{"Res/A.png.import", "{}"}}, "Res/A.png", "no such file"},
         {{{"Res/Shader.txt", ""}}, "Res/Shader.txt", "no usable name"},
         {{{"Data/a.lua", ""}, {"Data/a.lua.bytes", ""}}, "Data/a.lua.bytes", "two sources"},
+        {{{"Data/nav.grid", "01\n2"}}, "Data/nav.grid", "first row has 2"},
         {{{"Res/Textures/atlas_config.asset", R"({"$type": "Zentho.Asset.AtlasConfig", "AtlasPaths": ["UI"]})"},
           {"Res/UI/A/Coin.png", ""},
           {"Res/UI/B/Coin.png", ""}},

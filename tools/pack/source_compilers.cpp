@@ -1,5 +1,7 @@
 #include "pack/source_compilers.h"
 
+#include "engine/pathfinding/grid_rows.h"
+
 namespace Zentho::Pack {
 
 using namespace Engine;
@@ -16,6 +18,7 @@ struct SourceCompiler {
 /// The first ending that fits decides.
 constexpr SourceCompiler kCompilers[] = {
     {".lua", ".lua.bytes", ToBytes},
+    {".grid", ".bytes", [](std::string_view rows) { return ReadGridRows(rows).Write(); }},
 };
 
 }  // namespace

@@ -19,6 +19,11 @@ end
 
 function GameMain.Start()
     print("GameMain.Start")
+    require("Maps.Demo2D").Open()
+end
+
+-- The bag lies over the map until it is closed.
+function GameMain.OpenBag()
     require("UI.Bag").Open()
 end
 

@@ -1,0 +1,147 @@
+#include "maps/map2d_tile.h"
+
+#include "assets/asset_manager.h"
+#include "engine/core/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/lifetime.h"
+
+using namespace Engine;
+using Zentho::Asset::AssetManager;
+
+namespace Zentho {
+
+void Map2DTile::Describe(TypeBuilder<Map2DTile>& type) {
+    // Scripts find it in the global module.
+    type.Name("Map2DTile")
+        .StaticField("mapTilePath", &Map2DTile::mapTilePath)
+        .StaticField("mapTileGo", &Map2DTile::mapTileGo)
+        .StaticField("tilePrefab", &Map2DTile::tilePrefab)
+        .Field("gameObject", &Map2DTile::gameObject)
+        .Field("transform", &Map2DTile::transform)
+        .Field("isRecycle", &Map2DTile::isRecycle)
+        .Static("Get", &Map2DTile::Get)
+        .Static("Destroy", &Map2DTile::Destroy)
+        .Method("Load", &Map2DTile::Load)
+        .Method("Reinit", &Map2DTile::Reinit)
+        .Method("SetTexture", &Map2DTile::SetTexture)
+        .Method("Recycle", &Map2DTile::Recycle, Defaults(false))
+        .Static("New", [](Ref<GameObject> gameObject, bool useCache) {
+            return std::make_shared<Map2DTile>(gameObject, useCache);
+        });
+}
+
+Map2DTile::Map2DTile(Ref<GameObject> gameObject, bool useCache) : gameObject(gameObject), useCache(useCache) {
+    if (!gameObject) return;
+    transform = gameObject->transform();
+    transform->SetParent(PoolRoot());
+    mRender = gameObject->GetComponent<MeshRenderer>();
+    if (!mRender) return;
+    mMat = mRender->material();
+    mMat->SetMainTexture(nullptr);
+    mRender->SetEnabled(false);
+}
+
+Ref<Transform> Map2DTile::PoolRoot() {
+    if (!mapTileGo) {
+        mapTileGo = GameObject::New("MapTile");
+        mapTileGo->SetActive(false);
+        mapTileTrans = mapTileGo->transform();
+        mapTileTrans->SetPosition({});
+    }
+    return mapTileTrans;
+}
+
+std::shared_ptr<Map2DTile> Map2DTile::Get(bool useCache) {
+    PoolRoot();
+    if (useCache && !sCacheTiles.empty()) {
+        auto tile = std::move(sCacheTiles.back());
+        sCacheTiles.pop_back();
+        tile->isRecycle = false;
+        return tile;
+    }
+    if (!tilePrefab) {
+        tilePrefab = AssetManager::LoadAsset(mapTilePath, true).As<GameObject>();
+        // Without a template a tile is a bare renderer, which shows nothing until it is given a mesh.
+        if (!tilePrefab) {
+            tilePrefab = GameObject::New("maptile");
+            tilePrefab->AddComponent<MeshRenderer>();
+        }
+        tilePrefab->SetActive(false);
+    }
+    const Ref<GameObject> clone = Instantiate(tilePrefab);
+    clone->SetActive(true);
+    return std::make_shared<Map2DTile>(clone, useCache);
+}
+
+void Map2DTile::Destroy() {
+    Engine::Destroy(mapTileGo);
+    Engine::Destroy(tilePrefab);
+    mapTileGo = nullptr;
+    mapTileTrans = nullptr;
+    tilePrefab = nullptr;
+    sCacheTiles.clear();
+}
+
+void Map2DTile::Load(std::string path, bool sync) {
+    if (!gameObject) return;
+    Unload();
+    loadPath = std::move(path);
+    if (sync) {
+        Show(AsAsset<Texture>(AssetManager::LoadAsset(loadPath, true)));
+        return;
+    }
+    const std::weak_ptr<Map2DTile> self = weak_from_this();
+    const auto ready = AssetManager::LoadAsset(
+        loadPath, "",
+        [self](const std::string& delivered, Held<Object> object) {
+            if (const auto tile = self.lock()) tile->OnLoaded(delivered, object);
+        },
+        mLoaderDelgate);
+    // A picture that some tile loaded before is there at once.
+    Show(AsAsset<Texture>(ready));
+}
+
+void Map2DTile::OnLoaded(const std::string& path, const Held<Object>& object) {
+    const auto texture = AsAsset<Texture>(object);
+    // The picture asked for last, and no other: a name test would take tile 1_1's for tile 1_10's.
+    if (!texture || loadPath.empty() || ToLower(path) != ToLower(loadPath)) return;
+    Show(texture);
+}
+
+void Map2DTile::Show(std::shared_ptr<Texture> texture) {
+    if (!texture || !mRender) return;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    SetTexture(std::move(texture));
+}
+
+void Map2DTile::SetTexture(std::shared_ptr<Texture> texture) {
+    if (!gameObject || !mRender) return;
+    mRender->SetEnabled(true);
+    mMat->SetMainTexture(std::move(texture));
+}
+
+void Map2DTile::Unload() {
+    if (mLoaderDelgate && !loadPath.empty()) AssetManager::UnLoadAsset(loadPath, true, false, mLoaderDelgate);
+    mLoaderDelgate = {};
+    loadPath.clear();
+}
+
+void Map2DTile::Recycle(bool destroy) {
+    if (!gameObject || isRecycle) return;
+    isRecycle = true;
+    Unload();
+    if (mRender) {
+        mMat->SetMainTexture(nullptr);
+        mRender->SetEnabled(false);
+    }
+    if (destroy || !useCache) {
+        Engine::Destroy(gameObject);
+        gameObject = nullptr;
+        transform = nullptr;
+        return;
+    }
+    transform->SetParent(PoolRoot());
+    sCacheTiles.push_back(shared_from_this());
+}
+
+}  // namespace Zentho

@@ -1,0 +1,48 @@
+#include "maps/path_grid_manager.h"
+
+#include "engine/core/log.h"
+
+using namespace Engine;
+
+namespace Zentho {
+
+void PathFinder::Describe(TypeBuilder<PathFinder>&) {}
+
+void PathGridManager::Describe(TypeBuilder<PathGridManager>& type) {
+    // Scripts find it in the global module.
+    type.Name("PathGridManager")
+        .StaticField("LayerGround", &PathGridManager::LayerGround)
+        .StaticField("LayerSky", &PathGridManager::LayerSky)
+        .Static("CreateInstance", &PathGridManager::CreateInstance);
+}
+
+void PathGridManager::CreateInstance() {
+    if (sInstance) {
+        Log::Error("PathGridManager.Instance already exist");
+        return;
+    }
+    sInstance.reset(new PathGridManager());
+}
+
+PathGridManager::PathGridManager() {
+    mFinder = FindObjectOfType<PathFinder>();
+    if (!mFinder) mFinder = GameObject::New("PathFinder")->AddComponent<PathFinder>();
+    PathHost& host = mFinder->host();
+    host.heuristic = Heuristic::Manhattan;
+    host.logPathResults = false;
+    host.maxFrameTime = 10;
+    host.showGraphs = false;
+    host.showNavGraphs = false;
+    host.colouring = GraphColouring::Tags;
+}
+
+PathHost& ActivePathHost() {
+    if (PathHost* host = PathHost::Active()) return *host;
+    // A manager whose host has gone makes a new one.
+    if (PathGridManager::Instance() == nullptr || !PathGridManager::Instance()->finder())
+        PathGridManager::CreateInstance();
+    if (PathHost* host = PathHost::Active()) return *host;
+    return GameObject::New("PathFinder")->AddComponent<PathFinder>()->host();
+}
+
+}  // namespace Zentho

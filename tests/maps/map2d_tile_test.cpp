@@ -1,0 +1,77 @@
+#include "maps/map_fixture.h"
+
+namespace {
+
+class Map2DTileTest : public MapFixture {
+protected:
+    Map2DTileTest() {
+        for (const char* name : {"tile_Caps_1_1", "tile_Caps_1_10"})
+            content.WritePicture(Format("Res/Scene/Map2d/Caps/tilemap/{0}.png", name));
+        content.Start();
+    }
+
+    static constexpr const char* kPicture11 = "Scene/Map2d/demo/tilemap/tile_demo_1_1.png";
+    static constexpr const char* kPicture21 = "Scene/Map2d/demo/tilemap/tile_demo_2_1.png";
+};
+
+TEST_F(Map2DTileTest, HandsOutTheLastRecycledTileFirst) {
+    const auto a = Map2DTile::Get(true), b = Map2DTile::Get(true);
+    a->Recycle();
+    b->Recycle();
+    b->Recycle();
+    EXPECT_EQ(Map2DTile::pooled(), 2u) << "recycling twice pools once";
+    EXPECT_EQ(Map2DTile::Get(true), b);
+    EXPECT_EQ(Map2DTile::Get(true), a);
+    EXPECT_FALSE(a->isRecycle);
+    EXPECT_EQ(a->transform->parent(), Map2DTile::mapTileTrans);
+    EXPECT_FALSE(Map2DTile::mapTileGo->activeSelf());
+
+    a->Recycle();
+    const auto own = Map2DTile::Get(false);
+    EXPECT_NE(own, a) << "Get(false) never takes from the pool";
+    own->Recycle();
+    EXPECT_FALSE(own->gameObject) << "and such a tile is destroyed";
+    EXPECT_EQ(Map2DTile::pooled(), 1u);
+
+    Map2DTile::Destroy();
+    world.Step();
+    EXPECT_EQ(Map2DTile::pooled(), 0u);
+    EXPECT_FALSE(a->gameObject);
+}
+
+TEST_F(Map2DTileTest, ShowsOnlyThePictureAskedForLast) {
+    const auto tile = Map2DTile::Get(true);
+    const auto renderer = tile->gameObject->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(renderer->enabled());
+    tile->Load(kPicture11, false);
+    EXPECT_TRUE(tile->holdsLoader());
+    tile->Load(kPicture21, false);
+    content.Settle();
+    ASSERT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_demo_2_1");
+    EXPECT_EQ(renderer->material()->mainTexture()->wrapMode, TextureWrapMode::Clamp);
+
+    tile->Load(kPicture11, true);
+    EXPECT_FALSE(tile->holdsLoader()) << "a picture loaded at once holds no loader";
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_demo_1_1");
+
+    // A map name with capitals, and a picture whose name holds another's.
+    for (const char* name : {"tile_Caps_1_10", "tile_Caps_1_1"}) {
+        tile->Load(Format("Scene/Map2d/Caps/tilemap/{0}.png", name), false);
+        content.Settle();
+        EXPECT_EQ(renderer->material()->mainTexture()->name(), name);
+    }
+}
+
+TEST_F(Map2DTileTest, ARecycledTileGivesItsLoaderBackAndIgnoresTheLateAnswer) {
+    const auto tile = Map2DTile::Get(true);
+    tile->Load(kPicture11, false);
+    tile->Recycle();
+    EXPECT_FALSE(tile->holdsLoader());
+    EXPECT_TRUE(tile->loadPath.empty());
+    content.Settle();
+    EXPECT_FALSE(tile->gameObject->GetComponent<MeshRenderer>()->enabled());
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace

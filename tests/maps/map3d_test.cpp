@@ -1,0 +1,142 @@
+#include "maps/map3d.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/transform.h"
+#include "maps/map_fixture.h"
+#include "support/matchers.h"
+
+namespace {
+
+class Map3DTest : public MapFixture {
+protected:
+    Map3DTest() {
+        content.Write("Data/Config/Map3d/7/map3d_config_7.bytes", R"({"mapid": 7})");
+        content.Write("Data/Config/Map3d/7/map3d_height_7.bytes", R"({"minPos": {"x": 0, "y": 0, "z": 0},
+            "maxPos": {"x": 1.4, "y": 0, "z": 1.4}, "step": 0.35,
+            "data": {"0.70": {"0.70": "2.5", "1.05": "1"}, "1.05": {"0.70": "3"}}})");
+        // Cells of half a unit around (10, 0, 20): x from 9 to 11, z from 19.5 to 20.5; (1, 0) sees through.
+        content.Write("Data/Config/Map3d/7/map3d_nav_7.grid", "size 0.5\ncentre 10 0 20\n1111\n1311\n");
+        content.Write("Res/Map3d/7/map3d_7.template", R"({"name": "Island", "children": [
+            {"name": "A", "components": [{"$type": "Engine.MeshRenderer"}]},
+            {"name": "B", "components": [{"$type": "Engine.MeshRenderer"}]}]})");
+        content.Write("Res/Map3d/7/lightmap_7_1.template", R"({"components": [{"$type": "Map3DLightmapData",
+            "renderData": {"fog": true, "ambientIntensity": 0.5},
+            "modelLightList": [{"index": 3, "scaleOffset": [2, 2, 0, 0]}, {"index": 4}]}]})");
+        content.Start();
+    }
+
+    Ref<Map3D> Load(bool loadnav = true) {
+        auto map = world.Add<Map3D>();
+        std::optional<int> heard;
+        map->LoadAsync(7, 1, loadnav, [&](int progress) { heard = progress; });
+        EXPECT_EQ(Map3D::CurrentMap, map) << "current at once";
+        world.Step();
+        EXPECT_EQ(heard, 100);
+        return map;
+    }
+};
+
+TEST_F(Map3DTest, LooksHeightsUpOnTheLatticeWithHalvesToEven) {
+    const auto map = Load();
+    struct Case {
+        float x, z, height;
+    };
+    const Case cases[] = {
+        {0.525f, 0.7f, 2.5f},  // 1.5 steps: the even neighbour, 2 × 0.35
+        {0.875f, 0.7f, 2.5f},  // 2.5 steps
+        {0.7f, 1.05f, 1},     {1.05f, 0.7f, 3}, {1.4f, 1.4f, 0}, {1.401f, 0.7f, 0}, {-0.1f, 0.7f, 0}, {NAN, 0.7f, 0},
+    };
+    for (const auto& [x, z, height] : cases) EXPECT_EQ(map->GetHeight(x, z), height) << x << "," << z;
+}
+
+TEST_F(Map3DTest, FindsCellsForAnyNodeSizeAndCentre) {
+    const auto map = Load();
+    EXPECT_EQ(map->xGrid, 4);
+    EXPECT_EQ(map->graphSize, 0.5f);
+    EXPECT_EQ(map->World2GridPos({9.1f, 0, 19.6f}), Vector3(0, 0, 0));
+    EXPECT_EQ(map->World2GridPos({10.6f, 5, 20.4f}), Vector3(3, 0, 1));
+    EXPECT_TRUE(map->IsTransparent({9.7f, 0, 19.7f}));
+    EXPECT_FALSE(map->IsTransparent({9.7f, 0, 20.2f}));
+    EXPECT_FALSE(map->IsWalkable({8.9f, 0, 20}));
+    EXPECT_TRUE(map->IsLinePath({9.1f, 0, 19.6f}, {10.9f, 0, 20.4f}));
+}
+
+TEST_F(Map3DTest, InstallsTheMapsLightingUntilReleased) {
+    const auto map = Load();
+    ASSERT_TRUE(map->model);
+    EXPECT_EQ(map->model->name(), "Model");
+    EXPECT_EQ(map->model->parent(), map->transform());
+    const auto renderers = map->model->GetComponentsInChildren<MeshRenderer>(true);
+    EXPECT_EQ(renderers[0]->lightmapIndex, 3);
+    EXPECT_EQ(renderers[0]->lightmapScaleOffset, Vector4(2, 2, 0, 0));
+    EXPECT_EQ(renderers[1]->lightmapIndex, 4);
+    EXPECT_TRUE(RenderSettings::fog);
+    EXPECT_EQ(RenderSettings::ambientIntensity, 0.5f);
+
+    Map3DLightmapData mismatched;
+    mismatched.modelLightList.resize(3);
+    Map3DLightmap::LoadLightmapModel(mismatched, map->model);
+    EXPECT_EQ(renderers[0]->lightmapIndex, 3) << "three records for two renderers change nothing";
+
+    map->Release();
+    EXPECT_FALSE(Map3D::CurrentMap);
+    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(Map3DTest, SharesLightmapsThatTheSceneHasAlready) {
+    const auto renderer = world.Add<MeshRenderer>();
+    const auto picture = std::make_shared<Texture>(), other = std::make_shared<Texture>();
+    LightmapSettings::lightmaps() = {{other, nullptr}};
+    const std::vector<PrefabLightmapData::RendererInfo> infos = {{renderer, nullptr, 0, {1, 1, 0, 0}}};
+    for (int round = 0; round < 2; ++round) PrefabLightmapData::ApplyLightMaps(infos, {picture}, {}, {});
+    EXPECT_EQ(LightmapSettings::lightmaps().size(), 2u);
+    EXPECT_EQ(renderer->lightmapIndex, 1);
+}
+
+TEST_F(Map3DTest, WalksOnTheHeightTableAndFadesOnSeeThroughCells) {
+    Load();
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({9.1f, 0, 19.6f});
+    const auto body = world.NewObject("Body", walker->gameObject());
+    body->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+    walker->SetMapID("7");
+    std::vector<std::string> events;
+    walker->SetWalkStartCallback([&] { events.push_back("start"); });
+    walker->SetWalkEndCallback([&] { events.push_back("end"); });
+    walker->WalkTo(10.9f, 19.6f, true);
+    EXPECT_THAT(events, ElementsAre("start"));
+    bool faded = false;
+    for (int frame = 0; frame < 100 && walker->isPathing(); ++frame) {
+        world.Step();
+        faded = faded || walker->modelAlpha() == 0.6f;
+    }
+    EXPECT_THAT(events, ElementsAre("start", "end"));
+    EXPECT_NEAR(walker->transform()->position().x, 10.9f, 0.011f);
+    EXPECT_TRUE(faded) << "on the way through (1, 0)";
+    EXPECT_EQ(walker->modelAlpha(), 1);
+
+    walker->WalkTo(9.7f, 19.7f, false);
+    for (int frame = 0; frame < 200 && (frame < 2 || walker->isPathing()); ++frame) world.Step();
+    EXPECT_NEAR(walker->transform()->position().x, 9.7f, 0.02f);
+    EXPECT_EQ(walker->modelAlpha(), 0.6f);
+    EXPECT_EQ(body->GetComponent<MeshRenderer>()->material()->GetColor("_ColorAlpha").a, 0.6f);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
+    Load();
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.2f, 0, 0.2f});
+    walker->FollowTo({1.2f, 0, 1.2f});
+    for (int frame = 0; frame < 300 && (frame < 2 || walker->isPathing()); ++frame) world.Step();
+    EXPECT_LT(glm::distance(walker->transform()->position(), Vector3(1.2f, 0, 1.2f)), 0.02f);
+}
+
+}  // namespace

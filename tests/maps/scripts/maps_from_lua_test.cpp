@@ -1,0 +1,29 @@
+#include <gmock/gmock.h>
+
+#include "app/booted_world.h"
+
+namespace {
+
+TEST(MapsFromLua, TheDemoMapAnswersAndItsHeroWalks) {
+    BootedWorld world;
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"map = Map2D.CurrentMap return map.xTile, map.yTile, map.xGrid, map.yGrid, map.graphSize", "24 8 61 20 1"},
+        {"return map:IsWalkable(5.5, 4.5), map:IsWalkable(0.5, 0.5), map:IsWalkable(5, 4), map:IsTransparent(14, 14)",
+         "True False True True"},
+        {"return map:GetPos2Transfer(3.5, 16.5), map:GetPos2Transfer(57.5, 3.5), #map:GetTransferList()", "1 2 2"},
+        {"local near = map:GetNearWalkablePos(10.5, 5.5) return near.x, near.y", "11.5 5.5"},
+        {"return Map2D.GetPathKey({1, 0, 0, 0}) - Map2D.GetPathKey({0, 0, 0, 0}), map:GetCachePath({1, 2, 3, 4})",
+         "1 nil"},
+        {"hero = Map2DCamera.Instance.target.gameObject:GetComponent(Map2DWalker) return hero.moveSpeed, "
+         "hero.isPathing",
+         "4 False"},
+        {"hero:WalkTo(12.5, 4.5, 0.01, false) return hero.isPathing", "False"},
+    };
+    for (const auto& [code, results] : cases) EXPECT_EQ(world.RunScript(code), results) << code;
+    world.Run(4s);
+    EXPECT_EQ(world.RunScript("local at = hero.transform.position return math.floor(at.x * 10 + 0.5) / 10, at.y"),
+              "12.5 4.5");
+    EXPECT_THAT(world.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
