@@ -15,6 +15,8 @@
 #include "script_host/lua_binder.h"
 #include "script_host/script_host_types.h"
 #include "shell/shell_types.h"
+#include "update/update_manager.h"
+#include "update/update_types.h"
 
 namespace Zentho::App {
 namespace {
@@ -27,6 +29,7 @@ void RegisterEachFoldersTypes() {
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();
     RegisterNetworkTypes();
+    RegisterUpdateTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
 }
@@ -34,8 +37,10 @@ void RegisterEachFoldersTypes() {
 /// Each module's, in the order they are made.
 void DeclareSingletons() {
     using Utilities::Module, Utilities::SingletonInitializer;
-    SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager>(Module::Asset);
-    SingletonInitializer::Declare<Network::NetworkManager, SDK::SDKSystem>(Module::Game);
+    SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager, Asset::Update::DownloadManager,
+                                  Asset::Update::UpdateManager>(Module::Asset);
+    SingletonInitializer::Declare<Asset::Update::DownloadLauncher, Network::NetworkManager, SDK::SDKSystem>(
+        Module::Game);
 }
 
 }  // namespace

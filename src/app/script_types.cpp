@@ -55,6 +55,7 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
+#include "update/update_manager.h"
 
 namespace Zentho::App {
 namespace {
@@ -213,6 +214,20 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Utilities::SingletonBehaviour<Asset::ObjectPoolManager>>(),
     Type<Network::NetworkManager>(),
     Type<Network::NetworkManager::Status>(),
+    Type<Utilities::SingletonBehaviour<Asset::Update::UpdateManager>>(),
+    Type<Utilities::SingletonBehaviour<Asset::Update::DownloadManager>>(),
+    Type<Asset::Update::CommonDefine>(),
+    Type<Asset::Update::CommonDefine::BuildConfig>(),
+    Type<Asset::Update::CommonDefine::BuildConfig::ServerInfo>(),
+    Type<Asset::Update::CommonDefine::ServerConfigInfo>(),
+    Type<Asset::Update::CommonDefine::ServerConfigInfo::TiShenInfo>(),
+    Type<Asset::Update::CommonDefine::VersionInfo>(),
+    Type<Asset::Update::CommonDefine::FileInfo>(),
+    Type<Asset::Update::ManifestInfo>(),
+    Type<Asset::Update::UpdateManager>(),
+    Type<Asset::Update::UpdateManager::UpdateStep>(),
+    Type<Asset::Update::UpdateManager::UpdateResult>(),
+    Type<Asset::Update::DownloadManager>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
