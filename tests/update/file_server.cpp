@@ -77,6 +77,11 @@ void FileServer::Put(const std::string& path, std::string content) {
     mFiles[path] = std::make_shared<const std::string>(std::move(content));
 }
 
+void FileServer::Remove(const std::string& path) {
+    const std::scoped_lock lock(mLock);
+    mFiles.erase(path);
+}
+
 std::string FileServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(mPort) + path;
 }

@@ -23,6 +23,7 @@ public:
     ~FileServer();
 
     void Put(const std::string& path, std::string content);
+    void Remove(const std::string& path);
     std::string Url(const std::string& path) const;
     std::vector<Request> Requests() const;
 
