@@ -8,6 +8,7 @@
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
+#include "launcher/launcher_types.h"
 #include "network/network_manager.h"
 #include "network/network_types.h"
 #include "platform/platform_types.h"
@@ -15,6 +16,7 @@
 #include "script_host/lua_binder.h"
 #include "script_host/script_host_types.h"
 #include "shell/shell_types.h"
+#include "ui/hyper_text_link_event.h"
 #include "update/update_manager.h"
 #include "update/update_types.h"
 
@@ -32,6 +34,8 @@ void RegisterEachFoldersTypes() {
     RegisterUpdateTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
+    UI::RegisterHyperlinkTypes();
+    RegisterLauncherTypes();
 }
 
 /// Each module's, in the order they are made.

@@ -37,6 +37,8 @@
 #include "foundation/localization.h"
 #include "foundation/look_at_target.h"
 #include "foundation/utf8_dictionary.h"
+#include "launcher/check_res_manager.h"
+#include "launcher/update_panel.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
 #include "network/network_manager.h"
@@ -55,6 +57,7 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
+#include "ui/hyper_text_link_event.h"
 #include "update/update_manager.h"
 
 namespace Zentho::App {
@@ -228,6 +231,11 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Asset::Update::UpdateManager::UpdateStep>(),
     Type<Asset::Update::UpdateManager::UpdateResult>(),
     Type<Asset::Update::DownloadManager>(),
+    Type<Launcher::CheckResManager>(),
+    Type<Launcher::UpdatePanel>(),
+    Type<Launcher::ProgressData>(),
+    Type<UI::HyperTextLinkEvent>(),
+    Type<UI::HyperlinkSystem>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
