@@ -148,7 +148,10 @@ void CheckResManager::StartUpdate() {
         return;
     }
     if (IsNeedShowPolicy()) return ShowPoclicy();
-    if (!SDKSystem::HasSdkStarted()) return SDKSystem::Instance()->StartSDK();
+    if (!SDKSystem::HasSdkStarted()) {
+        if (const auto sdk = SDKSystem::Instance()) sdk->StartSDK();
+        return;
+    }
     const Ref<UpdatePanel> panel = UpdatePanel::Instance();
     if (IsIgnoreUpdate()) {
         if (panel) panel->SetUpdatePanel(false);
@@ -157,7 +160,8 @@ void CheckResManager::StartUpdate() {
     if (panel) panel->SetUpdatePanel(true);
     if (config->res_server_id.empty()) return;
     const auto server = config->res_servers.find(config->res_server_id);
-    if (server != config->res_servers.end()) UpdateManager::Instance()->StartUpdate(server->second);
+    const auto manager = UpdateManager::Instance();
+    if (server != config->res_servers.end() && manager) manager->StartUpdate(server->second);
 }
 
 bool CheckResManager::IsNeedShowPolicy() {
@@ -179,7 +183,7 @@ void CheckResManager::AskAgreePoclicy() {
 void CheckResManager::AgreePoclicy() {
     PlayerPrefs::SetInt(GAME_POLICY_KEY, 1);
     PlayerPrefs::Save();
-    SDKSystem::Instance()->StartSDK();
+    if (const auto sdk = SDKSystem::Instance()) sdk->StartSDK();
 }
 
 bool CheckResManager::IsIgnoreUpdate() const {
@@ -199,7 +203,9 @@ std::string CheckResManager::GetUpdateStateInfo(Step step) {
 void CheckResManager::OnUpdateProgress(const std::string& extMsg, float value) {
     const Ref<UpdatePanel> panel = UpdatePanel::Instance();
     if (!panel) return;
-    panel->StateChange(GetUpdateStateInfo(UpdateManager::Instance()->CurrentUpdateStep) + extMsg, value, Step::NONE);
+    const auto manager = UpdateManager::Instance();
+    panel->StateChange(GetUpdateStateInfo(manager ? manager->CurrentUpdateStep : Step::NONE) + extMsg, value,
+                       Step::NONE);
 }
 
 void CheckResManager::Dialog(const std::string& text, const std::string& first, std::function<void()> firstAction,
@@ -210,6 +216,11 @@ void CheckResManager::Dialog(const std::string& text, const std::string& first, 
 
 void CheckResManager::OnUpdateResult(Result result) {
     const auto manager = UpdateManager::Instance();
+    const auto& server = UpdateManager::ServerInfo;
+    const bool needsServer = result == Result::LockError || result == Result::NeedConfirmPackage;
+    const bool needsManager =
+        result == Result::NeedConfirmRequire || result == Result::NeedCleanCache || result == Result::NeedRemoveFile;
+    if ((needsServer && !server) || (needsManager && !manager)) result = Result::OtherError;
     const auto retry = [self = Ref(this)] { self->StartUpdate(); };
     const std::string quit = Text("D_UPDATE_BTN_DES_01");
     const std::string goOn = Text("D_UPDATE_BTN_DES_02");
@@ -220,9 +231,9 @@ void CheckResManager::OnUpdateResult(Result result) {
         case Result::BuildConfigError: return Dialog(Text("D_UPDATE_ERROR_BUILD_CONFIG"), quit, ExitApp);
         case Result::ServerInfoError:
             return Dialog(Text("D_UPDATE_ERROR_SERVER_INFO"), Text("D_UPDATE_BTN_DES_06"), retry, quit, ExitApp);
-        case Result::LockError: return Dialog(UpdateManager::ServerInfo->lock_msg, quit, ExitApp);
+        case Result::LockError: return Dialog(server->lock_msg, quit, ExitApp);
         case Result::NeedConfirmPackage:
-            return Dialog(TextWith("D_UPDATE_HINT_03", UpdateManager::ServerInfo->min_pkg_version) + "\n" +
+            return Dialog(TextWith("D_UPDATE_HINT_03", server->min_pkg_version) + "\n" +
                               TextWith("D_UPDATE_HINT_04", Application::version),
                           quit, ExitApp, goOn, UpdatePackage);
         case Result::NeedConfirmRequire:
@@ -249,10 +260,11 @@ void CheckResManager::OnUpdateResult(Result result) {
 
 void CheckResManager::OnUpdateFinish() {
     if (const Ref<UpdatePanel> panel = UpdatePanel::Instance()) panel->StateChange("", 100, Step::NONE);
-    const auto manager = UpdateManager::Instance();
-    manager->StopUpdate();
-    manager->StartBackDownload();
-    Initializer::Instance()->StartCoroutine(StartGame());
+    if (const auto manager = UpdateManager::Instance()) {
+        manager->StopUpdate();
+        manager->StartBackDownload();
+    }
+    if (const Ref<Initializer> boot = Initializer::Instance()) boot->StartCoroutine(StartGame());
 }
 
 Routine CheckResManager::StartGame() {

@@ -138,7 +138,9 @@ void UpdateManager::Describe(TypeBuilder<UpdateManager>& type) {
         .Method("BackDownloadInfo", &T::BackDownloadInfo)
         .Method("BackDownloadOnOff", &T::BackDownloadOnOff)
         .Static("CalcSizeReadable", CalcSizeReadable)
-        .Static("CheckResourceExist", Overload<const std::string&, bool>(CheckResourceExist));
+        .Static("CheckResourceExist", Overload<const std::string&, bool>(CheckResourceExist))
+        .Static("CheckResourceExist",
+                Overload<const std::vector<std::string>&, std::function<void(bool)>, bool>(CheckResourceExist));
 }
 
 }  // namespace Zentho::Asset::Update
