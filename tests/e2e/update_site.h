@@ -10,13 +10,14 @@
 /// The packed content on a real nginx, with files that a test adds, changes or takes back, and the app package
 /// pointed at it. The player has agreed to the policy already.
 class UpdateSite : public InstalledClient {
-protected:
+public:
     struct Extra {
         std::string content;
         /// 0 is required, 2 dynamic.
         int type = 0;
     };
 
+protected:
     UpdateSite();
 
     /// Serves `extras` beside the packed files, or in their place, by their paths in the tree. What an earlier call
