@@ -50,7 +50,7 @@ TEST_F(Updates, InstallsOnceAndThenOnlyWhatChangedOrWasTakenBack) {
 TEST_F(Updates, FetchesDeferredFilesInTheBackground) {
     const std::string deferred = Filler(150000, 4);
     Publish({{"Data/Extra/later.bytes", {deferred, 2}}});
-    Process& client = Update(false);
+    Process& client = Update(true);
     ASSERT_TRUE(client.WaitFor("GameMain.Start"));
     for (int wait = 0; wait < 200 && Installed("Data/Extra/later.bytes") != deferred; ++wait)
         std::this_thread::sleep_for(50ms);
