@@ -291,7 +291,8 @@ void DownloadManager::DownloadStepCallback(CallBackInfo& c) {
 
 bool DownloadManager::PutInPlace(const std::string& temporary, const std::string& target) {
     try {
-        FileSystem::CheckTargetPath(target, target.ends_with(PathConfigManager::AssetBundleManifestName));
+        // The target is always a file, also one without an extension.
+        FileSystem::CheckTargetPath(target, true);
         std::error_code error;
         fs::rename(temporary, target, error);
         if (!error) return true;
