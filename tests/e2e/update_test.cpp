@@ -100,4 +100,18 @@ TEST_F(Updates, AWrongFileIsNeverInstalled) {
     client.Wait();
 }
 
+TEST_F(Updates, AsksForConsentOnceAndAsksAgainAfterARefusal) {
+    std::filesystem::remove(data / "prefs.json");
+    data.Write("input.txt",
+               "wait HyperConfirmDes\nframes 5\nclick FirstBtn\nframes 5\nclick SecondBtn\nframes 5\n"
+               "click SecondBtn\nwait ConfirmPanel\nframes 5\nclick SecondBtn\nlog GameMain.Start\n");
+    Process& client = Start({"--fixed-dt", "0.033", "--input", data / "input.txt"});
+    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_THAT(data.Read("prefs.json"), HasSubstr("\"GamePolicy\": 1"));
+
+    Play(false);
+}
+
 }  // namespace

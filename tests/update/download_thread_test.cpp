@@ -92,6 +92,17 @@ TEST(DownloadThread, SendsNoRequestForAWholeTemporaryFile) {
     worker->Stop();
 }
 
+TEST(DownloadThread, CallsAFullDiskNoMemory) {
+    Attempt attempt;
+    attempt.server.Put("/f.bytes", Content(5000));
+    DownloadBase::DownLoadDelegate delegates;
+    delegates.delegate_finish = [&](State state, const auto&, DownloadBase&) { attempt.reported.set_value(state); };
+    const auto worker = DownloadBase::StartDownload(
+        {"f.bytes", attempt.server.Url("/f.bytes"), "/dev/full", "", 5000, -1, true, 0}, delegates, true);
+    EXPECT_EQ(attempt.Wait(), State::NoMemory);
+    worker->Stop();
+}
+
 TEST(DownloadThread, EncodesWhatAnAddressCannotHold) {
     Attempt attempt;
     const auto worker = attempt.Start("/dir/a#b c\xC3\xA9.bytes", 10);
