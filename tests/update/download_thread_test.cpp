@@ -7,6 +7,7 @@
 #include "foundation/md5.h"
 #include "support/captured_log.h"
 #include "support/folders.h"
+#include "update/download_async.h"
 #include "update/file_server.h"
 
 using namespace Zentho::Asset::Update;
@@ -146,6 +147,29 @@ TEST(DownloadThread, CancelsAStalledTransfer) {
     while (worker->downloadedSize() == 0) std::this_thread::sleep_for(10ms);
     worker->Cancel();
     EXPECT_EQ(attempt.Wait(), State::Cancel);
+    worker->Stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DownloadAsync, FetchesDynamicFilesFromTheStartWhenSwitchedOn) {
+    DownloadBase::useSyncDownload = true;
+    Attempt attempt;
+    const std::string whole = Content(5000);
+    attempt.server.Put("/d.bytes", whole);
+    attempt.folder.Write("temp.bytes", whole.substr(0, 300));
+    DownloadBase::DownLoadDelegate delegates;
+    delegates.delegate_finish = [&](State state, const auto&, DownloadBase&) { attempt.reported.set_value(state); };
+    const auto worker = DownloadBase::StartDownload(
+        {"d.bytes", attempt.server.Url("/d.bytes"), attempt.folder / "temp.bytes", "", 5000, -1, true, 2}, delegates,
+        true);
+    ASSERT_TRUE(std::dynamic_pointer_cast<DownloadAsync>(worker));
+    EXPECT_EQ(attempt.Wait(), State::Finish);
+    EXPECT_EQ(attempt.folder.Read("temp.bytes"), whole);
+    EXPECT_THAT(attempt.server.Requests(), ElementsAre(Field(&FileServer::Request::range, "")));
+    EXPECT_EQ(worker->fileMd5(), Zentho::Md5(Engine::AsBytes(whole)).Hex());
     worker->Stop();
 }
 
