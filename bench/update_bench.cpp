@@ -132,7 +132,7 @@ Outcome DownloadAll(TestWorld& world, const Site& site, const NginxServer& serve
 }
 
 /// An update whose 20,000 files are all installed and listed locally: it only compares.
-double UnchangedUpdateSeconds(TestWorld& world) {
+Outcome UnchangedUpdate(TestWorld& world) {
     const TempFolder site;
     std::string list = "<FileList>";
     const std::string content = "unchanged";
@@ -164,7 +164,7 @@ double UnchangedUpdateSeconds(TestWorld& world) {
     manager->StartUpdate(entry);
     const Outcome outcome = RunFrames(world, [&] { return result.has_value(); });
     if (result != UpdateManager::UpdateResult::UpdateSuccess) throw std::runtime_error("the update did not succeed");
-    return outcome.seconds;
+    return outcome;
 }
 
 }  // namespace
@@ -188,5 +188,7 @@ int main() {
         ReportLimit("Extra memory while updating them", ours.extraMiB, 64, "MiB");
         ReportLimit("Worst frame's work while updating them", ours.worstFrameMs, 33, "ms");
     }
-    ReportLimit("Comparing a list of 20,000 unchanged files", UnchangedUpdateSeconds(world), 0.5, "s");
+    const Outcome unchanged = UnchangedUpdate(world);
+    ReportLimit("Comparing a list of 20,000 unchanged files", unchanged.seconds, 0.5, "s");
+    ReportLimit("Worst frame's work while comparing them", unchanged.worstFrameMs, 33, "ms");
 }

@@ -47,8 +47,8 @@ std::string SavePath(std::string_view path) {
     return PathConfigManager::DocumentPath() + "/" + std::string(path);
 }
 
-/// Whether each listed file is on disk, and whether what is there is the listed one. Runs off the main thread: it only
-/// reads the lists, which nothing changes meanwhile.
+/// Whether each listed file is on disk, and whether what is there is the listed one. Runs off the main thread, with
+/// the reading of the local list: nothing else touches the lists meanwhile.
 struct Verdict {
     bool exists = false;
     bool current = false;
@@ -67,6 +67,15 @@ std::vector<Verdict> Judge(const CommonDefine::FileInfoMap& remote, const Common
         verdict.current = EqualsIgnoreCase(md5, record->md5);
     }
     return verdicts;
+}
+
+/// A failed read leaves what was read.
+void ReadLocalList(const std::string& path, CommonDefine::FileInfoMap& local) {
+    try {
+        CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(path)), local);
+    } catch (const std::exception& e) {
+        Log::Warning("read local update info failed: {0}", e.what());
+    }
 }
 
 bool SameMd5(const CommonDefine::FileInfoMap& list, const std::string& path, const std::string& md5) {
@@ -247,12 +256,19 @@ Routine UpdateManager::FileListStep() {
     Log::Info("get update info : {0}", address);
     const auto body = std::make_shared<Bytes>();
     co_yield Fetch(address, true, body);
-    bool read = false;
-    try {
-        read = ManifestInfo().AddFileInfo(IO::Lzma::Decode(*body));
-    } catch (const std::exception& e) {
-        Log::Warning("update info: {0}", e.what());
-    }
+    // A long list takes longer than a frame to read; the asset layer sees it once it is whole.
+    auto reading = std::async(std::launch::async, [body] {
+        std::pair<bool, Update::ManifestInfo> read;
+        try {
+            read.first = read.second.AddFileInfo(IO::Lzma::Decode(*body));
+        } catch (const std::exception& e) {
+            Log::Warning("update info: {0}", e.what());
+        }
+        return read;
+    });
+    while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
+    auto [read, list] = reading.get();
+    ManifestInfo() = std::move(list);
     if (!read) {
         Log::Error("read update file info failed");
         Pause(Result::OtherError);
@@ -278,13 +294,9 @@ Routine UpdateManager::CompareAndDownloadStep() {
     mLocalFileInfoDic.clear();
 
     const std::string localList = SavePath(PathConfigManager::UpdateInfoFileName);
-    if (FileSystem::Exists(localList)) {
+    const bool hasLocalList = FileSystem::Exists(localList);
+    if (hasLocalList) {
         Log::Info("read local update info : {0}", localList);
-        try {
-            CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(localList)), mLocalFileInfoDic);
-        } catch (const std::exception& e) {
-            Log::Warning("read local update info failed: {0}", e.what());
-        }
     } else if (SkipUpdateFile) {
         Log::Info("clean cache");
         Pause(Result::NeedCleanCache);
@@ -294,7 +306,10 @@ Routine UpdateManager::CompareAndDownloadStep() {
 
     Log::Info("check files md5");
     const CommonDefine::FileInfoMap& remote = ManifestInfo().FileInfoDic();
-    auto judging = std::async(std::launch::async, Judge, std::cref(remote), std::cref(mLocalFileInfoDic));
+    auto judging = std::async(std::launch::async, [&remote, &local = mLocalFileInfoDic, hasLocalList, localList] {
+        if (hasLocalList) ReadLocalList(localList, local);
+        return Judge(remote, local);
+    });
     while (judging.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
     const std::vector<Verdict> verdicts = judging.get();
 
@@ -382,14 +397,18 @@ Routine UpdateManager::PostCheckStep() {
     CurrentUpdateStep = Step::CopyRes;
     const std::string localList = SavePath(PathConfigManager::UpdateInfoFileName);
     Log::Info("generate manifest file : {0}", localList);
-    bool written = true;
-    try {
-        ManifestInfo().WriteToFile(localList);
-    } catch (const std::exception& e) {
-        Log::Warning("generate manifest file fail! : {0}", e.what());
-        written = false;
-    }
-    if (!written) {
+    // Syncing a large list takes longer than a frame.
+    auto writing = std::async(std::launch::async, [&localList] {
+        try {
+            ManifestInfo().WriteToFile(localList);
+            return true;
+        } catch (const std::exception& e) {
+            Log::Warning("generate manifest file fail! : {0}", e.what());
+            return false;
+        }
+    });
+    while (writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
+    if (!writing.get()) {
         Pause(Result::NoMemory);
         while (IsPaused()) co_yield NextFrame;
     }
