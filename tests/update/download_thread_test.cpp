@@ -135,7 +135,12 @@ TEST(DownloadThread, EndsItsThreadWhenStoppedOnce) {
 
     worker->Stop();
     worker->Stop();
-    while (!worker->IsStoped()) std::this_thread::yield();
+    // The thread says that it has stopped just before it leaves the count.
+    const auto patience = std::chrono::steady_clock::now() + 10s;
+    while ((!worker->IsStoped() || DownloadBase::downloadThreadCount() != 0) &&
+           std::chrono::steady_clock::now() < patience)
+        std::this_thread::yield();
+    EXPECT_TRUE(worker->IsStoped());
     EXPECT_EQ(DownloadBase::downloadThreadCount(), 0);
 }
 
