@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -35,13 +36,15 @@ void PointAt(const fs::path& document, const std::string& address) {
 }  // namespace
 
 std::string Filler(size_t size, unsigned seed) {
-    std::string bytes(size, '\0');
-    std::uint32_t state = seed * 2654435761u + 1;
-    for (char& byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
+    std::vector<std::uint64_t> words(size / 8 + 1);
+    std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 1;
+    for (std::uint64_t* word = words.data(); word != words.data() + words.size(); ++word) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        *word = state;
     }
-    return bytes;
+    return {reinterpret_cast<const char*>(words.data()), size};
 }
 
 UpdateSite::UpdateSite() {
