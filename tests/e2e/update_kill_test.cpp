@@ -15,10 +15,17 @@ using namespace std::chrono_literals;
 
 using Files = std::map<std::string, UpdateSite::Extra>;
 
+/// Large enough that kills land in the middle of transfers; smaller where sanitizers slow every byte down.
+#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
+constexpr size_t kFileSize = size_t{1} << 20;
+#else
+constexpr size_t kFileSize = size_t{4} << 20;
+#endif
+
 Files Version(unsigned seed) {
     Files files;
     for (unsigned i = 0; i < 8; ++i)
-        files["Data/Extra/file" + std::to_string(i) + ".bytes"] = {Filler(size_t{4} << 20, seed * 100 + i)};
+        files["Data/Extra/file" + std::to_string(i) + ".bytes"] = {Filler(kFileSize, seed * 100 + i)};
     return files;
 }
 

@@ -20,8 +20,11 @@ namespace {
 constexpr std::string_view kPackedServer = "http://127.0.0.1:8460";
 
 std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return {};
+    std::string content(static_cast<size_t>(file.tellg()), '\0');
+    file.seekg(0).read(content.data(), static_cast<std::streamsize>(content.size()));
+    return content;
 }
 
 void WriteFile(const fs::path& path, std::string_view content) {
