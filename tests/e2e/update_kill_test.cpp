@@ -15,12 +15,8 @@ using namespace std::chrono_literals;
 
 using Files = std::map<std::string, UpdateSite::Extra>;
 
-/// Large enough that kills land in the middle of transfers; smaller where sanitizers slow every byte down.
-#if defined(__has_feature) && (__has_feature(address_sanitizer) || __has_feature(thread_sanitizer))
-constexpr size_t kFileSize = size_t{1} << 20;
-#else
+/// Large enough that kills land in the middle of transfers.
 constexpr size_t kFileSize = size_t{4} << 20;
-#endif
 
 Files Version(unsigned seed) {
     Files files;
