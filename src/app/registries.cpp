@@ -8,6 +8,7 @@
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
+#include "launcher/launcher_types.h"
 #include "maps/maps_types.h"
 #include "network/network_manager.h"
 #include "network/network_types.h"
@@ -17,6 +18,8 @@
 #include "script_host/script_host_types.h"
 #include "shell/shell_types.h"
 #include "ui/ui_types.h"
+#include "update/update_manager.h"
+#include "update/update_types.h"
 
 namespace Zentho::App {
 namespace {
@@ -29,17 +32,21 @@ void RegisterEachFoldersTypes() {
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();
     RegisterNetworkTypes();
+    RegisterUpdateTypes();
     UI::RegisterUiTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
     RegisterMapsTypes();
+    RegisterLauncherTypes();
 }
 
 /// Each module's, in the order they are made.
 void DeclareSingletons() {
     using Utilities::Module, Utilities::SingletonInitializer;
-    SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager>(Module::Asset);
-    SingletonInitializer::Declare<Network::NetworkManager, SDK::SDKSystem>(Module::Game);
+    SingletonInitializer::Declare<Asset::AssetManager, Asset::ObjectPoolManager, Asset::Update::DownloadManager,
+                                  Asset::Update::UpdateManager>(Module::Asset);
+    SingletonInitializer::Declare<Asset::Update::DownloadLauncher, Network::NetworkManager, SDK::SDKSystem>(
+        Module::Game);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@
 #include "foundation/localization.h"
 #include "foundation/look_at_target.h"
 #include "foundation/utf8_dictionary.h"
+#include "launcher/check_res_manager.h"
+#include "launcher/update_panel.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
 #include "maps/followers.h"
@@ -81,11 +83,13 @@
 #include "shell/ioo.h"
 #include "shell/switch_on_off_panel.h"
 #include "ui/component_bases.h"
+#include "ui/hyper_text_link_event.h"
 #include "ui/motion_widgets.h"
 #include "ui/press_widgets.h"
 #include "ui/recycling_list.h"
 #include "ui/scroll_number.h"
 #include "ui/world_following.h"
+#include "update/update_manager.h"
 
 namespace Zentho::App {
 namespace {
@@ -326,6 +330,25 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Network::NetworkManager::Status>(),
     Type<Zentho::Event::Finger>(),
     Type<Zentho::Event::InputTouch>(),
+    Type<Utilities::SingletonBehaviour<Asset::Update::UpdateManager>>(),
+    Type<Utilities::SingletonBehaviour<Asset::Update::DownloadManager>>(),
+    Type<Asset::Update::CommonDefine>(),
+    Type<Asset::Update::CommonDefine::BuildConfig>(),
+    Type<Asset::Update::CommonDefine::BuildConfig::ServerInfo>(),
+    Type<Asset::Update::CommonDefine::ServerConfigInfo>(),
+    Type<Asset::Update::CommonDefine::ServerConfigInfo::TiShenInfo>(),
+    Type<Asset::Update::CommonDefine::VersionInfo>(),
+    Type<Asset::Update::CommonDefine::FileInfo>(),
+    Type<Asset::Update::ManifestInfo>(),
+    Type<Asset::Update::UpdateManager>(),
+    Type<Asset::Update::UpdateManager::UpdateStep>(),
+    Type<Asset::Update::UpdateManager::UpdateResult>(),
+    Type<Asset::Update::DownloadManager>(),
+    Type<Launcher::CheckResManager>(),
+    Type<Launcher::UpdatePanel>(),
+    Type<Launcher::ProgressData>(),
+    Type<UI::HyperTextLinkEvent>(),
+    Type<UI::HyperlinkSystem>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),

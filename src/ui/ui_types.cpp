@@ -1,6 +1,7 @@
 #include "ui/ui_types.h"
 
 #include "ui/component_bases.h"
+#include "ui/hyper_text_link_event.h"
 #include "ui/mesh_effects.h"
 #include "ui/motion_widgets.h"
 #include "ui/press_widgets.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
                           UIA_NormalButtonStyle::BntTransSetting, UIA_StyleData, UIA_StyleManager, UIA_BaseComponent,
                           UIA_NormalButton, UIA_NormalImage, UIA_ToggleGroupCompont, UIA_StyleDataFactory,
                           UIToolsUtility>();
+    Engine::RegisterTypes<HyperTextLinkEvent, HyperlinkSystem>();
 }
 
 }  // namespace Zentho::UI

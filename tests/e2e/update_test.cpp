@@ -1,0 +1,117 @@
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "e2e/update_site.h"
+
+using testing::HasSubstr, testing::Not;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Updates : public UpdateSite {
+protected:
+    /// Runs the client into the game, then ends it.
+    void Play(bool confirms) {
+        Process& client = Update(confirms);
+        ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+        client.Signal(SIGTERM);
+        EXPECT_EQ(client.Wait(), 0);
+    }
+};
+
+TEST_F(Updates, InstallsOnceAndThenOnlyWhatChangedOrWasTakenBack) {
+    const std::string first = Filler(300000, 1);
+    const std::string second = Filler(200000, 2);
+    Publish({{"Data/Extra/a.bytes", {first}}, {"Data/Extra/b.bytes", {second}}});
+    Play(true);
+    EXPECT_EQ(Installed("Data/Extra/a.bytes"), first);
+    EXPECT_EQ(Installed("Data/Extra/b.bytes"), second);
+    EXPECT_EQ(ExtraRequests(), 2u);
+
+    Play(false);
+    EXPECT_EQ(ExtraRequests(), 2u);
+
+    const std::string changed = Filler(310000, 3);
+    Publish({{"Data/Extra/a.bytes", {changed}}, {"Data/Extra/b.bytes", {second}}});
+    Play(true);
+    EXPECT_EQ(Installed("Data/Extra/a.bytes"), changed);
+    EXPECT_EQ(ExtraRequests(), 3u);
+
+    Publish({{"Data/Extra/a.bytes", {first}}, {"Data/Extra/b.bytes", {second}}});
+    Play(true);
+    EXPECT_EQ(Installed("Data/Extra/a.bytes"), first);
+    EXPECT_EQ(ExtraRequests(), 4u);
+}
+
+TEST_F(Updates, FetchesDeferredFilesInTheBackground) {
+    const std::string deferred = Filler(150000, 4);
+    Publish({{"Data/Extra/later.bytes", {deferred, 2}}});
+    Process& client = Update(true);
+    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+    for (int wait = 0; wait < 200 && Installed("Data/Extra/later.bytes") != deferred; ++wait)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Installed("Data/Extra/later.bytes"), deferred);
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+}
+
+TEST_F(Updates, FetchesAFileOnDemandAtItsSpeedLimit) {
+    Configure("<download><back_speed_limit>0</back_speed_limit><speed_limit>32</speed_limit></download>");
+    const std::string wanted = Filler(96 * 1024, 5);
+    Publish({{"Data/Extra/wanted.bytes", {wanted, 2}}, {"Data/Lua/GameMain.lua.bytes", {R"(
+                GameMain = {}
+                function GameMain.Start()
+                    print("GameMain.Start")
+                    local Update = Zentho.Asset.Update.UpdateManager
+                    print("present " .. tostring(Update.CheckResourceExist("Data/Extra/wanted.bytes", true)))
+                    Update.CheckResourceExist({"Data/Extra/wanted.bytes"}, function(done)
+                        print("fetched " .. tostring(done))
+                    end, false)
+                end)"}}});
+    Process& client = Update(true);
+    ASSERT_TRUE(client.WaitFor("present false"));
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(client.WaitFor("fetched true"));
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, 2s);
+    EXPECT_EQ(Installed("Data/Extra/wanted.bytes"), wanted);
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+}
+
+TEST_F(Updates, AWrongFileIsNeverInstalled) {
+    Publish({{"Data/Extra/a.bytes", {Filler(1000, 6)}}});
+    Play(true);
+    Publish({{"Data/Extra/a.bytes", {Filler(1000, 7)}}});
+    {
+        std::ofstream corrupt(site / "Data/Extra/a.bytes", std::ios::binary | std::ios::in);
+        corrupt.seekp(10);
+        corrupt.put('!');
+    }
+    Process& client = Update(true);
+    ASSERT_TRUE(client.WaitFor("update result OtherError"));
+    EXPECT_EQ(ExtraRequests(), 4u);
+    EXPECT_FALSE(IsInstalled("Data/Extra/a.bytes"));
+    EXPECT_FALSE(IsInstalled("update.info"));
+    client.Signal(SIGTERM);
+    client.Wait();
+}
+
+TEST_F(Updates, AsksForConsentOnceAndAsksAgainAfterARefusal) {
+    std::filesystem::remove(data / "prefs.json");
+    data.Write("input.txt",
+               "wait HyperConfirmDes\nframes 5\nclick FirstBtn\nframes 5\nclick SecondBtn\nframes 5\n"
+               "click SecondBtn\nwait ConfirmPanel\nframes 5\nclick SecondBtn\nlog GameMain.Start\n");
+    Process& client = Start({"--fixed-dt", "0.033", "--input", data / "input.txt"});
+    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_THAT(data.Read("prefs.json"), HasSubstr("\"GamePolicy\": 1"));
+
+    Play(false);
+}
+
+}  // namespace

@@ -9,13 +9,14 @@ if not __package__:
     sys.path[0] = str(pathlib.Path(__file__).resolve().parent.parent)
 
 import devserver
-from devserver import account, game, login
+from devserver import account, game, login, resources
 from devserver.world import World
 
 SERVICES = {
     "account": account,
     "login": login,
     "game": game,
+    "resources": resources,
 }
 
 
@@ -37,7 +38,9 @@ def main():
     world = World()
     with world.lock:
         for name, service in SERVICES.items():
-            world.addresses[name] = service.start(world, options)
+            address = service.start(world, options)
+            if address:
+                world.addresses[name] = address
     print(json.dumps(world.addresses), flush=True)
 
     if options.watch_stdin:

@@ -13,9 +13,9 @@ class _Server(socketserver.ThreadingTCPServer):
     request_queue_size = 128
 
 
-def listen(handler_class):
-    """Serves each connection on a thread of its own, and answers "host:port"."""
-    server = _Server(("127.0.0.1", 0), handler_class)
+def listen(handler_class, port=0):
+    """Serves each connection on a thread of its own, and answers "host:port". Port 0 lets the system choose."""
+    server = _Server(("127.0.0.1", port), handler_class)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return "%s:%d" % server.server_address
 

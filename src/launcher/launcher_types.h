@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zentho {
+
+void RegisterLauncherTypes();
+
+}  // namespace Zentho

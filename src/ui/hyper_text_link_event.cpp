@@ -1,0 +1,41 @@
+#include "ui/hyper_text_link_event.h"
+
+#include "engine/core/text.h"
+
+namespace Zentho::UI {
+
+using namespace Engine;
+
+void HyperTextLinkEvent::Describe(TypeBuilder<HyperTextLinkEvent>& type) {
+    type.StaticField("OnHyperlinkClicked", &OnHyperlinkClicked)
+        .StaticField("OnHyperLinkDestroy", &OnHyperLinkDestroy)
+        .Field("Key", &HyperTextLinkEvent::Key, Stored)
+        .Property("data", &HyperTextLinkEvent::data)
+        .Property("hyperText", &HyperTextLinkEvent::hyperText)
+        .Method("SetData", &HyperTextLinkEvent::SetData);
+}
+
+void HyperTextLinkEvent::Start() {
+    mHyperText = GetComponent<Engine::UI::HyperText>();
+    if (mHyperText) mHyperText->onClick.Add(this, &HyperTextLinkEvent::OnClick);
+}
+
+void HyperTextLinkEvent::OnClick(Ref<Engine::UI::HyperText>, const Engine::UI::HyperText::LinkInfo& link) {
+    Clicked listeners;
+    {
+        const std::scoped_lock lock(sListenersLock);
+        listeners = OnHyperlinkClicked;
+    }
+    listeners(Key, link.id, mData);
+}
+
+void HyperlinkSystem::Describe(TypeBuilder<HyperlinkSystem>& type) {
+    type.Static("Publish", Publish);
+}
+
+void HyperlinkSystem::Publish(const std::string& url) {
+    // The text before the first ":" names a kind of link that nothing handles yet.
+    (void)ParseInteger<int>(SplitOnce(url, ':').first);
+}
+
+}  // namespace Zentho::UI

@@ -1,0 +1,101 @@
+#include "update/download_async.h"
+
+#include <chrono>
+
+#include <curl/curl.h>
+
+#include "engine/core/log.h"
+#include "update/file_transfer.h"
+
+namespace Zentho::Asset::Update {
+
+using namespace Engine;
+
+/// The read completions: each piece is appended, then the transfer goes on unless it has been called off.
+class DownloadAsync::Completions final : public FileTransfer::Control {
+public:
+    explicit Completions(DownloadAsync& worker) : mWorker(worker) {}
+
+    FileTransfer* transfer = nullptr;
+    bool bodyStarted = false;
+
+    void OnBodyStart() override { bodyStarted = true; }
+    void OnPiece(size_t) override {
+        mWorker.mDownloadedSize = static_cast<int>(transfer->position());
+        Log::Info("<color=green>{0}</color>", "DownloadAsyncReadCallBack()");
+        if (!IsCancelled() && mWorker.mDownLoadDelegate.delegate_loading)
+            mWorker.mDownLoadDelegate.delegate_loading(mWorker.mInfo, mWorker);
+    }
+    bool IsCancelled() override {
+        const eControlState control = mWorker.mControlState;
+        return control == eControlState::Cancel || control == eControlState::Stop;
+    }
+
+private:
+    DownloadAsync& mWorker;
+};
+
+DownloadAsync::~DownloadAsync() {
+    if (mThread.joinable()) mThread.detach();
+}
+
+void DownloadAsync::DoStart() {
+    if (mControlState == eControlState::Stop || mThread.joinable()) return;
+    Log::Info("<color=green>{0}</color>", "DownloadAsyncDoStart");
+    mControlState = eControlState::Start;
+    ++sThreadCount;
+    mThread = std::thread(Run, std::static_pointer_cast<DownloadAsync>(shared_from_this()));
+}
+
+void DownloadAsync::DoCancel() {
+    if (mControlState != eControlState::Stop) mControlState = eControlState::Cancel;
+}
+
+void DownloadAsync::DoStop() {
+    mControlState = eControlState::Stop;
+    if (mThread.joinable()) mThread.detach();
+}
+
+void DownloadAsync::Run(std::shared_ptr<DownloadAsync> self) {
+    using namespace std::chrono;
+    self->mWorkState = eWorkState::Running;
+    self->mDownloadState = eDownloadState::Failed;
+    Completions completions(*self);
+    FileTransfer transfer(self->mInfo, false, completions);
+    completions.transfer = &transfer;
+
+    std::optional<eDownloadState> state = transfer.Open();
+    if (!state) {
+        if (self->mDownLoadDelegate.delegate_start) self->mDownLoadDelegate.delegate_start(self->mInfo, *self);
+        self->mDownloadState = eDownloadState::Downloading;
+        CURLM* requests = curl_multi_init();
+        curl_multi_add_handle(requests, transfer.handle());
+        const auto deadline = steady_clock::now() + milliseconds(WebRequest_Timeout);
+        int running = 1;
+        bool expired = false;
+        while (running > 0) {
+            curl_multi_perform(requests, &running);
+            if (running == 0) break;
+            if (!completions.bodyStarted && steady_clock::now() > deadline) {
+                expired = true;
+                break;
+            }
+            curl_multi_poll(requests, nullptr, 0, 100, nullptr);
+        }
+        int code = CURLE_OPERATION_TIMEDOUT;
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(requests, &left)) {
+            if (message->msg == CURLMSG_DONE) code = message->data.result;
+        }
+        curl_multi_remove_handle(requests, transfer.handle());
+        curl_multi_cleanup(requests);
+        state = expired ? eDownloadState::TimeOut : transfer.Complete(code);
+    }
+    if (state == eDownloadState::Finish) self->mFileMd5 = transfer.md5();
+    self->mDownloadState = *state;
+    self->ReportFinish();
+    self->mWorkState = eWorkState::Complete;
+    --sThreadCount;
+}
+
+}  // namespace Zentho::Asset::Update

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Zentho {
+
+void RegisterUpdateTypes();
+
+}  // namespace Zentho

@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+
+#include "engine/widgets/ui_world.h"
+#include "ui/hyper_text_link_event.h"
+#include "ui/ui_types.h"
+
+using namespace Zentho::UI;
+using namespace Engine;
+using testing::ElementsAre, testing::IsEmpty;
+
+namespace {
+
+class Hyperlinks : public testing::Test {
+protected:
+    Hyperlinks() {
+        RegisterUiTypes();
+        HyperTextLinkEvent::AddClickListener([this](const std::string& key, const std::string& id, const Value& data) {
+            heard.push_back(key + " " + id + " " + FromValue<std::string>(data));
+        });
+    }
+
+    Ref<UI::HyperText> Text(const std::string& key) {
+        const auto text = world.Widget<UI::HyperText>({0, 0, 400, 40});
+        text->SetText("read the <a href=\"1\">agreement</a> and the <a href=\"2\">policy</a>");
+        const auto links = text->gameObject()->AddComponent<HyperTextLinkEvent>();
+        links->Key = key;
+        links->SetData(Value(std::string("data")));
+        world.Step();
+        return text;
+    }
+
+    UiWorld world;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Hyperlinks, EveryLinkClickReachesTheListenersWithTheTextsKey) {
+    const auto text = Text("policy");
+    text->onClick(text, {"2", 1});
+    EXPECT_THAT(heard, ElementsAre("policy 2 data"));
+
+    const auto cell = text->LinkCells().front().second;
+    world.hands.Click(text->rectTransform()->TransformPoint(Vector3(cell.center(), 0)));
+    EXPECT_THAT(heard, ElementsAre("policy 2 data", "policy 1 data"));
+}
+
+TEST_F(Hyperlinks, AnObjectWithoutRichTextRaisesNothing) {
+    const auto plain = world.Widget<UI::Text>({0, 0, 100, 20});
+    const auto links = plain->gameObject()->AddComponent<HyperTextLinkEvent>();
+    world.Step();
+    EXPECT_FALSE(links->hyperText());
+    EXPECT_THAT(heard, IsEmpty());
+}
+
+TEST_F(Hyperlinks, RemovingAListenerThatWasNeverAddedChangesNothing) {
+    const auto text = Text("agreement");
+    HyperTextLinkEvent::RemoveClickListener(ListenerKey::Unique());
+    text->onClick(text, {"1", 0});
+    EXPECT_THAT(heard, ElementsAre("agreement 1 data"));
+}
+
+}  // namespace
