@@ -14,6 +14,7 @@
 #include "platform/sdk_system.h"
 #include "script_host/lua_binder.h"
 #include "script_host/script_host_types.h"
+#include "sequencer/sequencer_types.h"
 #include "shell/shell_types.h"
 
 namespace Zentho::App {
@@ -27,6 +28,7 @@ void RegisterEachFoldersTypes() {
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();
     RegisterNetworkTypes();
+    Ravo::RegisterSequencerTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();
 }

@@ -52,6 +52,12 @@
 #include "script_host/net_proxy.h"
 #include "script_host/player_prefs_proxy.h"
 #include "script_host/script_util.h"
+#include "sequencer/adapter.h"
+#include "sequencer/bridge.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/sequence.h"
+#include "sequencer/track.h"
+#include "sequencer/utility.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
@@ -216,6 +222,20 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
+
+    // Ravo: the sequencer
+    Type<Ravo::FSequenceAdapter>(),
+    Type<Ravo::FSequenceBridge>(),
+    Type<Ravo::FSequence>(),
+    Type<Ravo::FTimeline>(),
+    Type<Ravo::FTrack>(),
+    Type<Ravo::FEvent>(),
+    Type<Ravo::FHitEvent>(),
+    Type<Ravo::FShakeEvent>(),
+    Type<Ravo::FSequencePlayer>(),
+    Type<Ravo::FrameRange>(),
+    Type<Ravo::BindingID>(),
+    Type<Ravo::ActionOnStart>(),
 
     // Scripting
     Type<Scripting::Util>(),

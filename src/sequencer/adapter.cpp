@@ -10,6 +10,7 @@
 #include "sequencer/bridge.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/event.h"
+#include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 
 namespace Ravo {
@@ -93,8 +94,15 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
     sequence->SetSequeneceBridge(bridge);
     if (bridge) bridge->RefreshBinding(GetSortingOrderBase());
     sequence->Id = id;
-    sequence->Decode(pSequence);
+    const auto templateTimeline = [](const std::string& templateName) -> std::shared_ptr<PTimeline> {
+        const auto source = LoadSequence(templateName);
+        if (source->timelines_size() == 0) return nullptr;
+        return std::make_shared<PTimeline>(source->timelines(0));
+    };
+    const PSequence substituted = FProtoHelper::GetSequenceWithTemplateOverrideChecked(pSequence, templateTimeline);
+    sequence->Decode(substituted);
     sequence->repeatCount = repeatCount;
+    FProtoHelper::CheckAndGenerateSequenceRepeatTimeline(sequence, substituted, repeatCount);
     if (autoDestroyWhenFinish) sequence->RuntimeFinishCallback = &AutoDestroy;
     sequence->UpdateTimelineIds(true);
     return sequence;

@@ -12,6 +12,7 @@
 #include "sequencer/data/sequence.pb.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/track.h"
+#include "sequencer/transform_track.h"
 
 namespace Ravo {
 

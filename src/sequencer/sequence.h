@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -18,6 +20,7 @@ class FTimeline;
 class FTrack;
 class PSequence;
 class PTimeline;
+struct TransformSnapshot;
 
 enum class ActionOnStart { None = 0, Initialize = 1, Play = 2 };
 void Describe(Engine::TypeBuilder<ActionOnStart>& type);
@@ -123,6 +126,11 @@ public:
     void Decode(const PSequence& message);
     PSequence Encode() const;
 
+    /// What its transform tracks put back when they stop, one for each actor. Goes with the sequence.
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>>& Snapshots() {
+        return mSnapshots;
+    }
+
     /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
     unsigned Epoch() const { return mEpoch; }
 
@@ -157,6 +165,7 @@ private:
     int mLastFrame = -1;
     float mCurrentTime = -1;
     unsigned mEpoch = 0;
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>> mSnapshots;
 };
 
 /// One actor's lane of a sequence: the tracks that act on the actor bound to its slot or key.

@@ -3,10 +3,15 @@
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
+#include "sequencer/easing.h"
 #include "sequencer/events/game_events.h"
+#include "sequencer/events/media_events.h"
+#include "sequencer/events/transform_events.h"
+#include "sequencer/position.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
 #include "sequencer/track_types.h"
+#include "sequencer/transform_track.h"
 #include "sequencer/utility.h"
 
 namespace Ravo {
@@ -21,19 +26,24 @@ const Engine::TypeInfo* TypeOfClass() {
 }
 
 constexpr TrackClass kTrackClasses[] = {
-    {nullptr, nullptr},
+    {TypeOfClass<FPlayParticleEvent>, TypeOfClass<FParticleTrack>},
+    {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
 };
 
 }  // namespace
 
 std::span<const TrackClass> TrackClasses() {
-    return std::span(kTrackClasses).first(0);
+    return kTrackClasses;
 }
 
 void RegisterSequencerTypes() {
     Engine::RegisterTypes<FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline,
                           FTrack, FEvent, FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility,
-                          FSequenceAdapter, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent>();
+                          FSequenceAdapter, FEasing, FPosition, FTransformTrack, FTransformEvent, FHitEvent,
+                          FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent,
+                          FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent>();
 }
 
 }  // namespace Ravo
