@@ -8,6 +8,7 @@
 #include "platform/login_system.h"
 #include "platform/sdk_system.h"
 #include "platform/zentho_sdk.h"
+#include "sequencer/adapter.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
@@ -77,6 +78,7 @@ Routine GameMain::StartGame() {
     Login::LoginSystem::Init(registerUrl, loginUrl);
     SDK::ZenthoSDK::Init(registerUrl, httpServiceUrl);
     EmptyLevel::OnLevelUnload.Add(this, &GameMain::OnLevelUnload);
+    Ravo::FSequenceAdapter::Construct(std::make_shared<Ravo::SequenceAsset>());
     StartScript();
     AnnounceSwitches();
 

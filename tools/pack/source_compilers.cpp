@@ -1,5 +1,7 @@
 #include "pack/source_compilers.h"
 
+#include "sequencer/data/sequence_file.h"
+
 namespace Zentho::Pack {
 
 using namespace Engine;
@@ -16,6 +18,8 @@ struct SourceCompiler {
 /// The first ending that fits decides.
 constexpr SourceCompiler kCompilers[] = {
     {".lua", ".lua.bytes", ToBytes},
+    {".sequence.txt", ".dat", Ravo::CompileSequenceText},
+    {".settings.txt", ".dat", Ravo::CompileSettingsText},
 };
 
 }  // namespace

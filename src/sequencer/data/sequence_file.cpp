@@ -1,6 +1,10 @@
 #include "sequencer/data/sequence_file.h"
 
+#include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/text_format.h>
 #include <google/protobuf/unknown_field_set.h>
+
+#include "engine/core/format.h"
 
 namespace Ravo {
 
@@ -32,7 +36,37 @@ bool AcceptsWireType(const FieldDescriptor& field, UnknownField::Type type) {
     }
 }
 
+/// Keeps the first complaint of the text parser.
+class FirstError final : public google::protobuf::io::ErrorCollector {
+public:
+    std::string message;
+
+    void AddError(int line, int column, const std::string& text) override {
+        if (message.empty()) message = fmt::format("line {}, column {}: {}", line + 1, column + 1, text);
+    }
+};
+
+template <class Message>
+Engine::Bytes CompileText(std::string_view text) {
+    Message message;
+    FirstError errors;
+    google::protobuf::TextFormat::Parser parser;
+    parser.RecordErrorsTo(&errors);
+    if (!parser.ParseFromString(std::string(text), &message))
+        throw SequenceFileError(errors.message.empty() ? "not a " + Message::descriptor()->name() : errors.message);
+    const std::string bytes = WriteMessage(message);
+    return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace
+
+Engine::Bytes CompileSequenceText(std::string_view text) {
+    return CompileText<PSequence>(text);
+}
+
+Engine::Bytes CompileSettingsText(std::string_view text) {
+    return CompileText<PSettings>(text);
+}
 
 void CheckMessage(const google::protobuf::Message& message) {
     const auto* descriptor = message.GetDescriptor();

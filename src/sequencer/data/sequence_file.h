@@ -32,6 +32,11 @@ Message ReadMessage(Engine::ByteView bytes, const std::string& fileName = "") {
     return message;
 }
 
+/// The encoding of the text form of a sequence or of the settings, as the packer writes it; throws, with the line and
+/// column, for text that is not one.
+Engine::Bytes CompileSequenceText(std::string_view text);
+Engine::Bytes CompileSettingsText(std::string_view text);
+
 /// The encoding of `message`, with required fields that were never set left out as they are.
 std::string WriteMessage(const google::protobuf::Message& message);
 
