@@ -150,30 +150,38 @@ void FTrack::Resume() {
 void FTrack::UpdateEvents(int frame, float time) {
     const int count = static_cast<int>(mEvents.size());
     if (count == 0) return;
-    const auto sequence = Sequence();
+    const auto timeline = mTimeline.get();
+    FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr;
     if (!sequence) return;
     const bool forwards = sequence->IsPlayingForward();
     const int step = forwards ? 1 : -1;
+    // Read once for the scan: every event of the track shares its timeline's offset and its sequence's rate.
+    const int offset = timeline->startOffset;
+    const float secondsPerFrame = sequence->InverseFrameRate();
     OnUpdateEvent(time);
 
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
     const unsigned epoch = sequence->Epoch();
     const auto interrupted = [&] {
-        return IsDestroyed() || !sequence || sequence->Epoch() != epoch || static_cast<int>(mEvents.size()) != count;
+        return IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch ||
+               static_cast<int>(mEvents.size()) != count;
     };
     for (int i = mCurrentEvent; i >= 0 && i < count; i += step) {
-        const Ref<FEvent> event = mEvents[i];
+        FEvent* const event = mEvents[i].get();
         if (!event) continue;
-        if (event->StartFrame() > frame) {
+        const int start = event->mFrameRange.start + offset;
+        const int end = event->mFrameRange.end + offset;
+        if (start > frame) {
             if (event->HasTriggered()) event->Stop();
             if (interrupted() || forwards) return;
             mCurrentEvent = std::clamp(i - 1, 0, count - 1);
-        } else if (event->EndFrame() >= frame) {
+        } else if (end >= frame) {
             if (event->HasFinished() && sequence->FrameChanged()) event->Stop();
-            if (!event->HasFinished()) event->UpdateEvent(frame - event->StartFrame(), time - event->StartTime());
+            if (!event->HasFinished())
+                event->UpdateEvent(frame - start, time - static_cast<float>(start) * secondsPerFrame);
         } else {
             if (!event->HasFinished() && (event->HasTriggered() || event->triggerOnSkip))
-                event->UpdateEvent(event->Length(), event->LengthTime());
+                event->UpdateEvent(event->Length(), static_cast<float>(event->Length()) * secondsPerFrame);
             if (interrupted() || !forwards) return;
             mCurrentEvent = std::clamp(i + 1, 0, count - 1);
         }
@@ -189,9 +197,13 @@ void FTrack::UpdateEventsEditor(int frame, float time) {
 void FTrack::Add(Ref<FEvent> event) {
     if (!event) return;
     event->SetTrack(this);
-    const auto later = std::find_if(mEvents.begin(), mEvents.end(), [&](const Ref<FEvent>& each) {
-        return each && each->mFrameRange.start > event->mFrameRange.end;
-    });
+    // Events mostly arrive in order; then none starts after the new one ends and it goes at the end.
+    const bool last =
+        mEvents.empty() || (mEvents.back() && mEvents.back()->mFrameRange.start <= event->mFrameRange.end);
+    const auto later =
+        last ? mEvents.end() : std::find_if(mEvents.begin(), mEvents.end(), [&](const Ref<FEvent>& each) {
+            return each && each->mFrameRange.start > event->mFrameRange.end;
+        });
     if (later != mEvents.end()) {
         mEvents.insert(later, event);
         UpdateEventIds();
