@@ -3,6 +3,7 @@
 #include "assets/asset_manager.h"
 #include "assets/assets_types.h"
 #include "assets/object_pool_manager.h"
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
 #include "engine/widgets/widgets_types.h"
@@ -23,6 +24,7 @@ namespace {
 void RegisterEachFoldersTypes() {
     Engine::RegisterContentTypes();
     Engine::RegisterAudioTypes();
+    Engine::RegisterAnimationTypes();
     Engine::RegisterWidgetsTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();

@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/content/audio_clip.h"
+#include "engine/core/application.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
@@ -10,8 +14,10 @@
 #include "sequencer/bridge.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/event.h"
+#include "sequencer/events/animation_events.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
+#include "sequencer/track.h"
 
 namespace Ravo {
 
@@ -103,6 +109,7 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
     sequence->Decode(substituted);
     sequence->repeatCount = repeatCount;
     FProtoHelper::CheckAndGenerateSequenceRepeatTimeline(sequence, substituted, repeatCount);
+    FillSequenceDependence(sequence);
     if (autoDestroyWhenFinish) sequence->RuntimeFinishCallback = &AutoDestroy;
     sequence->UpdateTimelineIds(true);
     return sequence;
@@ -123,6 +130,60 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, c
     container->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
     auto bridge = container->AddComponent<FSequenceBridge>();
     return CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+}
+
+void FSequenceAdapter::FillSequenceDependence(Ref<FSequence> sequence) {
+    if (!Application::isPlaying || !sequence) return;
+    const std::string& name = sequence->FileName();
+    for (const auto& timeline : sequence->Timelines()) {
+        if (!timeline) continue;
+        for (const auto& track : timeline->Tracks()) {
+            if (!track) continue;
+            for (const auto& each : track->Events()) {
+                const auto event = each.As<FPlayAnimationEvent>();
+                if (!event || event->AnimationClip) continue;
+                if (event->EditorAnimationClipPath.empty()) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() "
+                        "fPlayAnimationEvent.EditorAnimationClipPath "
+                        "is EMPTY, sequenceName:{0}",
+                        name);
+                    continue;
+                }
+                const auto owner = track->Owner();
+                if (!owner) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() owner is EMPTY, sequenceName:{0} "
+                        "trackBinding:{1}",
+                        name, track->BindingName());
+                    continue;
+                }
+                const auto animator = owner->GetComponentInChildren<Animator>(true);
+                if (!animator) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() animator is EMPTY, sequenceName:{0} "
+                        "ownername:{1}",
+                        name, owner->gameObject()->name());
+                    continue;
+                }
+                event->AnimationClip =
+                    LoadAnimationClipInAnimationController(event->ClipName, animator->runtimeAnimatorController);
+                if (!event->AnimationClip)
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() fPlayAnimationEvent.AnimationClip is "
+                        "EMPTY, sequenceName:{0} clipName:{1}",
+                        name, event->ClipName);
+            }
+        }
+    }
+}
+
+std::shared_ptr<AnimationClip> FSequenceAdapter::LoadAnimationClipInAnimationController(
+    const std::string& clipName, const std::shared_ptr<AnimatorController>& controller) {
+    if (!controller) return nullptr;
+    for (const auto& clip : controller->animationClips())
+        if (clip && clip->name() == clipName) return clip;
+    return nullptr;
 }
 
 void FSequenceAdapter::AutoDestroy(Ref<FSequence> sequence) {

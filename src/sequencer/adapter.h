@@ -10,6 +10,8 @@
 #include "sequencer/sequence_asset.h"
 
 namespace Engine {
+class AnimationClip;
+class AnimatorController;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -62,6 +64,11 @@ public:
     static Engine::Ref<FSequence> CreateSequence(int id, Engine::Ref<Engine::Transform> parent, const std::string& name,
                                                  const PSequence& pSequence, int repeatCount,
                                                  bool autoDestroyWhenFinish);
+
+    /// Gives each animation event without a clip the clip of its name from its actor's animator; says which cannot.
+    static void FillSequenceDependence(Engine::Ref<FSequence> sequence);
+    static std::shared_ptr<Engine::AnimationClip> LoadAnimationClipInAnimationController(
+        const std::string& clipName, const std::shared_ptr<Engine::AnimatorController>& controller);
 
     static Engine::Ref<Engine::GameObject> LoadAnimation(const std::string& path);
     static Engine::Ref<Engine::GameObject> LoadEffect(const std::string& path);

@@ -4,6 +4,7 @@
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
 #include "sequencer/easing.h"
+#include "sequencer/events/animation_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/media_events.h"
 #include "sequencer/events/transform_events.h"
@@ -26,6 +27,7 @@ const Engine::TypeInfo* TypeOfClass() {
 }
 
 constexpr TrackClass kTrackClasses[] = {
+    {TypeOfClass<FPlayAnimationEvent>, TypeOfClass<FAnimationTrack>},
     {TypeOfClass<FPlayParticleEvent>, TypeOfClass<FParticleTrack>},
     {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
@@ -43,7 +45,8 @@ void RegisterSequencerTypes() {
                           FTrack, FEvent, FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility,
                           FSequenceAdapter, FEasing, FPosition, FTransformTrack, FTransformEvent, FHitEvent,
                           FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent,
-                          FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent>();
+                          FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
+                          FAnimationTrack, FPlayAnimationEvent>();
 }
 
 }  // namespace Ravo

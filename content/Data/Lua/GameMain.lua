@@ -19,6 +19,7 @@ end
 
 function GameMain.Start()
     print("GameMain.Start")
+    require("skill_demo").Play()
 end
 
 function GameMain.SendGM(command)
