@@ -5,8 +5,10 @@
 #include "sequencer/bridge.h"
 #include "sequencer/easing.h"
 #include "sequencer/events/animation_events.h"
+#include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/media_events.h"
+#include "sequencer/events/placement_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/position.h"
 #include "sequencer/sequence.h"
@@ -29,6 +31,8 @@ const Engine::TypeInfo* TypeOfClass() {
 constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FPlayAnimationEvent>, TypeOfClass<FAnimationTrack>},
     {TypeOfClass<FPlayParticleEvent>, TypeOfClass<FParticleTrack>},
+    {TypeOfClass<FAnchorEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FLookAtEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
@@ -41,12 +45,13 @@ std::span<const TrackClass> TrackClasses() {
 }
 
 void RegisterSequencerTypes() {
-    Engine::RegisterTypes<FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline,
-                          FTrack, FEvent, FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility,
-                          FSequenceAdapter, FEasing, FPosition, FTransformTrack, FTransformEvent, FHitEvent,
-                          FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent,
-                          FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
-                          FAnimationTrack, FPlayAnimationEvent>();
+    Engine::RegisterTypes<
+        FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
+        FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
+        FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
+        FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
+        FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
+        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent>();
 }
 
 }  // namespace Ravo
