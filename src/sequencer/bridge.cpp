@@ -126,6 +126,10 @@ Ref<Transform> FSequenceBridge::GetBinding(int referenceType, int slot, const st
 }
 
 void FSequenceBridge::AddBinding(const std::string& prefix, int size, bool autoCreate) {
+    // Each key may make an object: a script's slip must not fill the memory.
+    if (size > kMaxAddedBindings)
+        throw std::out_of_range(
+            fmt::format("{} binding keys at once are more than the {} allowed", size, kMaxAddedBindings));
     int highest = -1;
     for (const auto& [key, _] : BindingDict) {
         if (!key.starts_with(prefix) || key.find('@') != std::string::npos) continue;

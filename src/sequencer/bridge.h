@@ -29,6 +29,8 @@ public:
     static void Describe(Engine::TypeBuilder<FSequenceBridge>& type);
 
     static constexpr const char* BINDING_WORLD = "WORLD";
+    /// The most keys that one call of `AddBinding` registers.
+    static constexpr int kMaxAddedBindings = 1000;
 
     /// Slot arrays, indexed by the numbers of the relative, absolute and point slots.
     std::vector<Engine::Ref<Engine::Transform>> RelativeList;
@@ -43,7 +45,7 @@ public:
     /// A hook key, or any key with `autoCreate`, gets an empty object under the world when nobody bound it.
     Engine::Ref<Engine::Transform> GetBinding(const std::string& key, bool autoCreate);
     Engine::Ref<Engine::Transform> GetBinding(int referenceType, int slot, const std::string& bindingName);
-    /// Registers `size` numbered keys after the highest of `prefix`.
+    /// Registers `size` numbered keys after the highest of `prefix`; throws for more than `kMaxAddedBindings`.
     void AddBinding(const std::string& prefix, int size, bool autoCreate);
     void AddHookBinding(int size) { AddBinding("_HOOK", size, true); }
     void AddTargetBinding(int size) { AddBinding("_TARGET", size, false); }

@@ -8,9 +8,12 @@
 #include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/media_events.h"
+#include "sequencer/events/physics_event.h"
 #include "sequencer/events/placement_events.h"
+#include "sequencer/events/renderer_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/position.h"
+#include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
 #include "sequencer/track_types.h"
@@ -33,6 +36,8 @@ constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FPlayParticleEvent>, TypeOfClass<FParticleTrack>},
     {TypeOfClass<FAnchorEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FLookAtEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FMaskEvent>, TypeOfClass<FRendererTrack>},
+    {TypeOfClass<FRendererColorEvent>, TypeOfClass<FRendererTrack>},
     {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
@@ -51,7 +56,9 @@ void RegisterSequencerTypes() {
         FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
         FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
         FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
-        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent>();
+        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
+        FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
+        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent>();
 }
 
 }  // namespace Ravo

@@ -77,6 +77,8 @@ TEST(Bridge, KnowsKeysCreatesHooksAndCountsNumberedKeys) {
     for (const char* key : {"_TARGET_5", "_TARGET_6", "_TARGET_7"})
         EXPECT_TRUE(bridge.BindingDict.contains(key)) << key;
     EXPECT_FALSE(bridge.BindingDict.contains("_TARGET_8"));
+    EXPECT_THROW(bridge.AddHookBinding(2'000'000'000), std::out_of_range);
+    EXPECT_FALSE(bridge.BindingDict.contains("_HOOK_0"));
 
     const auto hook = bridge.GetBinding("_HOOK_0", false);
     ASSERT_TRUE(hook);

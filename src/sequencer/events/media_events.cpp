@@ -19,6 +19,7 @@
 #include "engine/scene/lifetime.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence.pb.h"
+#include "sequencer/easing.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 
@@ -115,6 +116,32 @@ void FPlayAudioEvent::Release() {
     if (!AudioClip) return;
     FSequenceAdapter::RecycleObject(AudioClip);
     AudioClip = nullptr;
+}
+
+void FVolumeAudioEvent::Describe(TypeBuilder<FVolumeAudioEvent>& type) {
+    using T = FVolumeAudioEvent;
+    type.Field("HasTween", &T::HasTween)
+        .Field("From", &T::From)
+        .Field("To", &T::To)
+        .Field("EasingType", &T::EasingType);
+}
+
+void FVolumeAudioEvent::OnInit() {
+    const auto owner = Owner();
+    mSource = owner ? owner->GetComponent<AudioSource>() : nullptr;
+}
+
+void FVolumeAudioEvent::ApplyProperty(float t) {
+    if (mSource && HasTween) mSource->volume = FEasing::Tween(From, To, t, EasingType);
+}
+
+void FGlobalVolumeAudioEvent::Describe(TypeBuilder<FGlobalVolumeAudioEvent>& type) {
+    using T = FGlobalVolumeAudioEvent;
+    type.Field("From", &T::From).Field("To", &T::To).Field("EasingType", &T::EasingType);
+}
+
+void FGlobalVolumeAudioEvent::ApplyProperty(float t) {
+    AudioListener::volume = FEasing::Tween(From, To, t, EasingType);
 }
 
 // Particles

@@ -48,6 +48,52 @@ private:
     Engine::Ref<Engine::AudioSource> mSource;
 };
 
+/// Tweens the volume of its actor's audio source; built from a file it has no tween and does nothing.
+class FVolumeAudioEvent final : public FEvent {
+public:
+    static void Describe(Engine::TypeBuilder<FVolumeAudioEvent>& type);
+
+    /// Only an author gives it a tween; files store none.
+    bool HasTween = false;
+    float From = 0;
+    float To = 1;
+    int EasingType = 0;
+
+protected:
+    void OnInit() override;
+    void OnTrigger(float seconds) override { OnUpdateEvent(seconds); }
+    void OnUpdateEvent(float seconds) override { ApplyProperty(Progress(seconds)); }
+    void OnFinish() override { ApplyProperty(1); }
+
+private:
+    void ApplyProperty(float t);
+
+    Engine::Ref<Engine::AudioSource> mSource;
+};
+
+/// Tweens the listener's volume, from 0 to 1 unless told otherwise.
+class FGlobalVolumeAudioEvent final : public FEvent {
+public:
+    static void Describe(Engine::TypeBuilder<FGlobalVolumeAudioEvent>& type);
+
+    float From = 0;
+    float To = 1;
+    int EasingType = 0;
+
+    void SetDefaultValues() override {
+        From = 0;
+        To = 1;
+    }
+
+protected:
+    void OnTrigger(float seconds) override { OnUpdateEvent(seconds); }
+    void OnUpdateEvent(float seconds) override { ApplyProperty(Progress(seconds)); }
+    void OnFinish() override { ApplyProperty(1); }
+
+private:
+    void ApplyProperty(float t);
+};
+
 /// Holds particle events: they bind to a hook unless their file says otherwise.
 class FParticleTrack final : public FTrack {
 public:
