@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/widgets/text.h"
 
 namespace Ravo {
 
@@ -19,6 +20,10 @@ std::unordered_map<Ref<GameObject>, std::shared_ptr<MaterialPropertyBlockInfo>>&
 }
 
 }  // namespace
+
+void FCommentTrack::Describe(TypeBuilder<FCommentTrack>& type) {
+    type.Field("Label", &FCommentTrack::Label, Stored);
+}
 
 void FRendererTrack::Describe(TypeBuilder<FRendererTrack>& type) {
     type.Property("Renderer", &FRendererTrack::Renderer);

@@ -8,6 +8,9 @@
 namespace Engine {
 class Renderer;
 }
+namespace Engine::UI {
+class Text;
+}
 
 namespace Ravo {
 
@@ -54,7 +57,9 @@ private:
 /// The editor's aid: a label that comment events write into.
 class FCommentTrack final : public FTrack {
 public:
-    static void Describe(Engine::TypeBuilder<FCommentTrack>&) {}
+    static void Describe(Engine::TypeBuilder<FCommentTrack>& type);
+
+    Engine::Ref<Engine::UI::Text> Label;
 };
 
 }  // namespace Ravo

@@ -12,6 +12,7 @@
 #include "sequencer/events/placement_events.h"
 #include "sequencer/events/renderer_events.h"
 #include "sequencer/events/transform_events.h"
+#include "sequencer/events/variable_events.h"
 #include "sequencer/position.h"
 #include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
@@ -58,7 +59,9 @@ void RegisterSequencerTypes() {
         FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
         FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
         FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
-        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent>();
+        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent,
+        FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
+        FTweenVector3Event, FTweenVector4Event>();
 }
 
 }  // namespace Ravo

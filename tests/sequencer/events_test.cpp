@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/media_events.h"
+#include "sequencer/events/variable_events.h"
 #include "sequencer/utility.h"
 #include "sequencer_fixture.h"
 
@@ -125,6 +128,40 @@ TEST(Events, APlaySequenceEventOnItsOwnSequenceCannotStopItselfForEver) {
     world.sequence->Stop();
     EXPECT_TRUE(world.sequence->IsStopped());
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Events, AVariableTweenFindsItsMemberByName) {
+    SequencerWorld world;
+    Engine::RegisterAudioTypes();
+    auto source = world.actor->AddComponent<Engine::AudioSource>();
+    auto tween = AddOnActor<FTweenFloatEvent>(world, {0, 10});
+    tween->From = 0.2f;
+    tween->To = 0.6f;
+    tween->SetClassName("Engine.AudioSource");
+    tween->SetVariableName("volume");
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
+    EXPECT_NEAR(source->volume, 0.4f, 1e-5);
+    world.sequence->SetCurrentFrame(20);
+    EXPECT_NEAR(source->volume, 0.6f, 1e-5);
+
+    tween->SetVariableName("noSuchMember");
+    world.sequence->SetCurrentFrame(2);
+    EXPECT_NEAR(source->volume, 0.6f, 1e-5);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Events, AnInstantiatedCopyGoesWhenTheEventIsUndone) {
+    SequencerWorld world;
+    auto event = AddOnActor<FInstantiateEvent>(world, {0, 10});
+    event->Prefab = world.ReadTemplate(R"({"name": "Spark"})");
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
+    const auto copy = event->Instance();
+    ASSERT_TRUE(copy);
+    world.sequence->Stop();
+    world.Step();
+    EXPECT_FALSE(copy);
 }
 
 TEST(Utility, ResizingACurveStretchesItsKeysAndTangents) {

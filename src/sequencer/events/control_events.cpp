@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/lifetime.h"
+#include "engine/widgets/text.h"
+#include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
+#include "sequencer/track.h"
 
 namespace Ravo {
 
@@ -96,6 +102,56 @@ void FCallFunctionEvent::OnInit() {
 void FCallFunctionEvent::Call() {
     if (!mMethod || !mInstance) return;
     mMethod->Invoke(ToValue(mInstance));
+}
+
+void FCommentEvent::Describe(TypeBuilder<FCommentEvent>& type) {
+    type.Field("Text", &FCommentEvent::Comment).Field("Color", &FCommentEvent::Color);
+}
+
+void FCommentEvent::Show(const std::string& text) {
+    const auto* track = dynamic_cast<FCommentTrack*>(Track().get());
+    if (track && track->Label) track->Label->SetText(text);
+}
+
+void FInstantiateEvent::Describe(TypeBuilder<FInstantiateEvent>& type) {
+    type.Field("Prefab", &FInstantiateEvent::Prefab).Property("Instance", &FInstantiateEvent::Instance);
+}
+
+void FInstantiateEvent::OnTrigger(float) {
+    if (Prefab) mInstance = Engine::Instantiate(Ref<GameObject>(Prefab));
+}
+
+void FInstantiateEvent::OnStop() {
+    if (!mInstance) return;
+    if (Application::isPlaying)
+        Destroy(mInstance);
+    else
+        DestroyImmediate(mInstance);
+    mInstance = nullptr;
+}
+
+void FCameraManagerEvent::Describe(TypeBuilder<FCameraManagerEvent>& type) {
+    type.Field("Camera", &FCameraManagerEvent::Camera);
+}
+
+std::optional<std::string> FCameraManagerEvent::Text() const {
+    return Camera ? Camera->gameObject()->name() : "!Missing!";
+}
+
+void FCameraManagerEvent::OnInit() {
+    const auto track = Track();
+    if (mId != 0 || !track) return;
+    for (const auto& each : track->Events())
+        if (const auto event = each.As<FCameraManagerEvent>(); event && event->Camera)
+            event->Camera->gameObject()->SetActive(false);
+}
+
+void FCameraManagerEvent::OnTrigger(float) {
+    if (Camera) Camera->gameObject()->SetActive(true);
+}
+
+void FCameraManagerEvent::OnFinish() {
+    if (Camera) Camera->gameObject()->SetActive(false);
 }
 
 }  // namespace Ravo
