@@ -2,12 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/files.h"
 #include "support/run_tool.h"
 
 namespace Ravo {
 namespace {
 
-using Engine::ByteView;
+using Engine::AsText, Engine::ByteView, Engine::ReadWholeFile;
 
 /// The encoding that the schema compiler itself gives the text form of `type`.
 std::string Encoded(const std::string& type, const std::string& text) {
@@ -116,6 +117,20 @@ TEST(SequenceFile, RefusesWhatIsNoValidEncoding) {
          }) {
         EXPECT_THROW(ReadMessage<PSequence>(View(test.bytes)), SequenceFileError) << test.name;
     }
+}
+
+TEST(SequenceFile, ThePackerCompilesTheTextFormAsTheSchemaCompilerDoes) {
+    const Engine::Bytes source = ReadWholeFile(SourceFolder() / "tests/sequencer/files/every_payload.txt");
+    const std::string text(AsText(source));
+    const Engine::Bytes compiled = CompileSequenceText(text);
+    EXPECT_EQ(std::string(compiled.begin(), compiled.end()), EncodedFile("PSequence", "every_payload.txt"));
+    try {
+        CompileSequenceText("file_name: \"a\"\ntimelines { index: 0 colour: 3 }");
+        ADD_FAILURE() << "a colour that is a number compiled";
+    } catch (const SequenceFileError& failure) {
+        EXPECT_THAT(failure.what(), ::testing::HasSubstr("line 2"));
+    }
+    EXPECT_THROW(CompileSettingsText("sorting_order_base: \"high\""), SequenceFileError);
 }
 
 TEST(SequenceFile, ColourChannelsAndBindingsOfTheSchema) {
