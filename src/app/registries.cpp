@@ -3,6 +3,7 @@
 #include "assets/asset_manager.h"
 #include "assets/assets_types.h"
 #include "assets/object_pool_manager.h"
+#include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
 #include "engine/widgets/widgets_types.h"
@@ -16,6 +17,7 @@
 #include "platform/sdk_system.h"
 #include "script_host/lua_binder.h"
 #include "script_host/script_host_types.h"
+#include "sequencer/sequencer_types.h"
 #include "shell/shell_types.h"
 #include "ui/ui_types.h"
 #include "update/update_manager.h"
@@ -27,12 +29,14 @@ namespace {
 void RegisterEachFoldersTypes() {
     Engine::RegisterContentTypes();
     Engine::RegisterAudioTypes();
+    Engine::RegisterAnimationTypes();
     Engine::RegisterWidgetsTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();
     RegisterNetworkTypes();
     RegisterUpdateTypes();
+    Ravo::RegisterSequencerTypes();
     UI::RegisterUiTypes();
     RegisterScriptHostTypes();
     RegisterShellTypes();

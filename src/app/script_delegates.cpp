@@ -9,6 +9,8 @@
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/layout_element.h"
 #include "engine/widgets/text.h"
+#include "sequencer/event.h"
+#include "sequencer/sequence.h"
 #include "ui/ref_collection.h"
 
 using namespace Engine;
@@ -62,6 +64,9 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Text)>("Engine.Events.UIAction_string"),
     Delegate<void(bool)>("Engine.Events.UIAction_bool"),
     Delegate<void(Text, Text)>("Zentho.HttpHelper.HttpCallBack"),
+    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventTriggerEventHandler"),
+    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventFinishEventHandler"),
+    Delegate<void(Ref<Ravo::FSequence>)>("Ravo.FSequenceAdapter.SequenceFinishEventHandler"),
     Delegate<void(Vector2)>("Engine.Events.UIAction_Engine_Vector2"),
     Delegate<void(Text, Ref<Sprite>)>("Runtime.Action_string_Engine_Sprite"),
     Delegate<void(Value)>("Runtime.Action_object"),

@@ -78,6 +78,12 @@
 #include "script_host/net_proxy.h"
 #include "script_host/player_prefs_proxy.h"
 #include "script_host/script_util.h"
+#include "sequencer/adapter.h"
+#include "sequencer/bridge.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/sequence.h"
+#include "sequencer/track.h"
+#include "sequencer/utility.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
@@ -374,6 +380,20 @@ constexpr Scripting::Binding kTypes[] = {
     Type<CanvasGroupAlphaPlayCenter>(),
     Type<UIFlyinto>(),
     Type<SwitchOnOffPanel>(),
+
+    // Ravo: the sequencer
+    Type<Ravo::FSequenceAdapter>(),
+    Type<Ravo::FSequenceBridge>(),
+    Type<Ravo::FSequence>(),
+    Type<Ravo::FTimeline>(),
+    Type<Ravo::FTrack>(),
+    Type<Ravo::FEvent>(),
+    Type<Ravo::FHitEvent>(),
+    Type<Ravo::FShakeEvent>(),
+    Type<Ravo::FSequencePlayer>(),
+    Type<Ravo::FrameRange>(),
+    Type<Ravo::BindingID>(),
+    Type<Ravo::ActionOnStart>(),
 
     // Scripting
     Type<Scripting::Util>(),

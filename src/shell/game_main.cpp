@@ -9,6 +9,7 @@
 #include "platform/sdk_system.h"
 #include "platform/zentho_sdk.h"
 #include "script_host/input_touch.h"
+#include "sequencer/adapter.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
@@ -78,6 +79,7 @@ Routine GameMain::StartGame() {
     Login::LoginSystem::Init(registerUrl, loginUrl);
     SDK::ZenthoSDK::Init(registerUrl, httpServiceUrl);
     EmptyLevel::OnLevelUnload.Add(this, &GameMain::OnLevelUnload);
+    Ravo::FSequenceAdapter::Construct(std::make_shared<Ravo::SequenceAsset>());
     StartScript();
     AnnounceSwitches();
     if (const Ref<Zentho::Event::InputTouch> touch = Zentho::Event::InputTouch::Instance()) touch->Init();

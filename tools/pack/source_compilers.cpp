@@ -1,6 +1,7 @@
 #include "pack/source_compilers.h"
 
 #include "engine/pathfinding/grid_rows.h"
+#include "sequencer/data/sequence_file.h"
 
 namespace Zentho::Pack {
 
@@ -19,6 +20,8 @@ struct SourceCompiler {
 constexpr SourceCompiler kCompilers[] = {
     {".lua", ".lua.bytes", ToBytes},
     {".grid", ".bytes", [](std::string_view rows) { return ReadGridRows(rows).Write(); }},
+    {".sequence.txt", ".dat", Ravo::CompileSequenceText},
+    {".settings.txt", ".dat", Ravo::CompileSettingsText},
 };
 
 }  // namespace

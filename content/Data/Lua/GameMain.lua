@@ -27,6 +27,11 @@ function GameMain.OpenBag()
     require("UI.Bag").Open()
 end
 
+-- The caster and its three targets play on a stage of their own.
+function GameMain.PlaySkill()
+    require("skill_demo").Play()
+end
+
 function GameMain.SendGM(command)
     print("GameMain.SendGM", command)
 end

@@ -1,0 +1,87 @@
+#include "sequencer/adapter.h"
+#include "sequencer/bridge.h"
+#include "sequencer/data/sequence.pb.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/transform_events.h"
+#include "sequencer/sequence.h"
+#include "sequencer/sequencer_types.h"
+#include "sequencer/track.h"
+#include "support/measure.h"
+#include "support/test_world.h"
+
+using namespace Ravo;
+
+namespace {
+
+/// A sequence of ten seconds whose actor is scaled and shaken over nearly all of it, so that a frame between two
+/// triggers updates two events and triggers none.
+Engine::Ref<FSequence> PlayingSequence(TestWorld& world, int index) {
+    auto actor = world.NewObject("Actor");
+    auto bridge = actor->AddComponent<FSequenceBridge>();
+    bridge->SetBinding("SOURCE", actor->transform());
+    auto sequence = FSequence::CreateSequence(world.NewObject("Sequence"), false);
+    sequence->SetSequeneceBridge(bridge);
+    auto timeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    timeline->SetBindingName("SOURCE");
+    sequence->Add(timeline);
+    for (const Engine::TypeInfo* type : {&Engine::TypeOf<FTweenScaleEvent>(), &Engine::TypeOf<FShakeEvent>()}) {
+        auto track = FTrack::Create(*type);
+        track->SetBindingName("SOURCE");
+        timeline->Add(track);
+        track->Add(FEvent::Create(*type, {1, 299}));
+    }
+    sequence->Play(index % 10);
+    return sequence;
+}
+
+/// A track of `count` events of 1,000 frames each, its cursor at the middle one.
+Engine::Ref<FTrack> TrackOf(TestWorld& world, int count, int& frame) {
+    auto bridge = world.NewObject("Bridge")->AddComponent<FSequenceBridge>();
+    bridge->SetBinding("SOURCE", world.NewObject("Actor")->transform());
+    auto sequence = FSequence::CreateSequence(world.NewObject("Long"), false);
+    sequence->SetSequeneceBridge(bridge);
+    sequence->SetLength(count * 1000 + 1000);
+    auto timeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    timeline->SetBindingName("SOURCE");
+    sequence->Add(timeline);
+    auto track = FTrack::Create(Engine::TypeOf<FShakeEvent>());
+    track->SetBindingName("SOURCE");
+    timeline->Add(track);
+    for (int i = 0; i < count; ++i)
+        track->Add(FEvent::Create(Engine::TypeOf<FShakeEvent>(), {i * 1000, i * 1000 + 999}));
+    frame = count / 2 * 1000 + 500;
+    sequence->Play(frame);
+    sequence->Pause();
+    return track;
+}
+
+}  // namespace
+
+int main() {
+    TestWorld world;
+    RegisterSequencerTypes();
+    PSettings settings;
+    FSequenceAdapter::SetSettings(settings);
+
+    std::vector<Engine::Ref<FSequence>> sequences;
+    for (int i = 0; i < 100; ++i) sequences.push_back(PlayingSequence(world, i));
+    // Short frames, so that however often the measurement steps, the clocks stay between two triggers.
+    world.frameTime = 10us;
+    world.Step(3);
+    const double hundred = SecondsPerCall([&] { world.Step(); });
+    for (int i = 100; i < 1000; ++i) sequences.push_back(PlayingSequence(world, i));
+    world.Step(3);
+    const auto frame = [&] { world.Step(); };
+    const double thousand = SecondsPerCall(frame);
+    ReportRatio("frame of 1,000 playing sequences", thousand, "of 100", hundred, 12);
+    ReportLimit("frame of 1,000 playing sequences between triggers", static_cast<double>(CountAllocations(frame)), 0,
+                "allocations");
+    for (const auto& sequence : sequences) sequence->Pause();
+
+    int fewFrame = 0, manyFrame = 0;
+    const auto few = TrackOf(world, 10, fewFrame);
+    const auto many = TrackOf(world, 10'000, manyFrame);
+    const double fewCost = SecondsPerCall([&] { few->UpdateEvents(fewFrame, fewFrame / 30.0f); });
+    const double manyCost = SecondsPerCall([&] { many->UpdateEvents(manyFrame, manyFrame / 30.0f); });
+    ReportRatio("a track's update with 10,000 events", manyCost, "with 10", fewCost, 1.5);
+}

@@ -1,0 +1,239 @@
+#include "sequencer/adapter.h"
+
+#include <stdexcept>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/content/audio_clip.h"
+#include "engine/core/application.h"
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/lifetime.h"
+#include "sequencer/bridge.h"
+#include "sequencer/data/sequence_file.h"
+#include "sequencer/event.h"
+#include "sequencer/events/animation_events.h"
+#include "sequencer/proto_helper.h"
+#include "sequencer/sequence.h"
+#include "sequencer/track.h"
+
+namespace Ravo {
+
+using namespace Engine;
+
+void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
+    using T = FSequenceAdapter;
+    using Container = Ref<GameObject>;
+    type.StaticField("AudioVolumeScale", &AudioVolumeScale)
+        .StaticField("OnEventTrigger", &OnEventTrigger)
+        .StaticField("OnEventFinish", &OnEventFinish)
+        .StaticField("OnSequenceFinish", &OnSequenceFinish)
+        .Static("GetSettingsFileName", &T::GetSettingsFileName)
+        .Static("GetSortingOrderBase", &T::GetSortingOrderBase)
+        .Static("CreateSequence",
+                Overload<int, Container, Ref<FSequenceBridge>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("CreateSequence", Overload<int, Ref<Transform>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("LoadEffect", &T::LoadEffect)
+        .Static("LoadAnimation", &T::LoadAnimation)
+        .Static("RecycleObject", &T::RecycleObject)
+        .Static("RecycleAll", &T::RecycleAll);
+}
+
+void FSequenceAdapter::Construct(std::shared_ptr<ISequenceAsset> sequenceAsset) {
+    sProvider = std::move(sequenceAsset);
+}
+
+ISequenceAsset& FSequenceAdapter::Provider() {
+    if (!sProvider) sProvider = std::make_shared<DefaultSequenceAsset>();
+    return *sProvider;
+}
+
+namespace {
+
+template <class Message>
+std::shared_ptr<Message> ReadFile(const std::string& fileName) {
+    const auto bytes = FSequenceAdapter::Provider().GetBytes(fileName);
+    if (!bytes) throw std::invalid_argument("no file " + fileName);
+    return std::make_shared<Message>(ReadMessage<Message>(*bytes, fileName));
+}
+
+}  // namespace
+
+const PSettings& FSequenceAdapter::Settings() {
+    if (!sSettings) sSettings = LoadSettings(GetSettingsFileName());
+    return *sSettings;
+}
+
+void FSequenceAdapter::SetSettings(const PSettings& settings) {
+    sSettings = std::make_shared<PSettings>(settings);
+}
+
+std::string FSequenceAdapter::GetSettingsFileName() {
+    return std::string(SETTINGS_NAME) + EXTENSION;
+}
+
+int FSequenceAdapter::GetSortingOrderBase() {
+    return Settings().sorting_order_base();
+}
+
+std::shared_ptr<PSettings> FSequenceAdapter::LoadSettings(const std::string& filePath) {
+    return ReadFile<PSettings>(filePath);
+}
+
+std::shared_ptr<PSequence> FSequenceAdapter::LoadSequence(const std::string& name) {
+    return ReadFile<PSequence>(name + EXTENSION);
+}
+
+Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> container, Ref<FSequenceBridge> bridge,
+                                                const std::string& name, int repeatCount, bool autoDestroyWhenFinish) {
+    const auto message = LoadSequence(name);
+    return CreateSequence(id, container, bridge, name, *message, repeatCount, autoDestroyWhenFinish);
+}
+
+Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> container, Ref<FSequenceBridge> bridge,
+                                                const std::string&, const PSequence& pSequence, int repeatCount,
+                                                bool autoDestroyWhenFinish) {
+    if (!container) throw std::invalid_argument("a sequence needs a scene object to live on");
+    auto sequence = FSequence::CreateSequence(container, false);
+    sequence->SetSequeneceBridge(bridge);
+    if (bridge) bridge->RefreshBinding(GetSortingOrderBase());
+    sequence->Id = id;
+    const auto templateTimeline = [](const std::string& templateName) -> std::shared_ptr<PTimeline> {
+        const auto source = LoadSequence(templateName);
+        if (source->timelines_size() == 0) return nullptr;
+        return std::make_shared<PTimeline>(source->timelines(0));
+    };
+    const PSequence substituted = FProtoHelper::GetSequenceWithTemplateOverrideChecked(pSequence, templateTimeline);
+    sequence->Decode(substituted);
+    sequence->repeatCount = repeatCount;
+    FProtoHelper::CheckAndGenerateSequenceRepeatTimeline(sequence, substituted, repeatCount);
+    FillSequenceDependence(sequence);
+    if (autoDestroyWhenFinish) sequence->RuntimeFinishCallback = &AutoDestroy;
+    sequence->UpdateTimelineIds(true);
+    return sequence;
+}
+
+Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, const std::string& name, int repeatCount,
+                                                bool autoDestroyWhenFinish) {
+    const auto message = LoadSequence(name);
+    return CreateSequence(id, parent, name, *message, repeatCount, autoDestroyWhenFinish);
+}
+
+Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, const std::string& name,
+                                                const PSequence& pSequence, int repeatCount,
+                                                bool autoDestroyWhenFinish) {
+    auto container = GameObject::New(name);
+    container->transform()->SetParent(parent, false);
+    container->transform()->SetLocalPosition(Vector3(0));
+    container->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
+    auto bridge = container->AddComponent<FSequenceBridge>();
+    return CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+}
+
+void FSequenceAdapter::FillSequenceDependence(Ref<FSequence> sequence) {
+    if (!Application::isPlaying || !sequence) return;
+    const std::string& name = sequence->FileName();
+    for (const auto& timeline : sequence->Timelines()) {
+        if (!timeline) continue;
+        for (const auto& track : timeline->Tracks()) {
+            if (!track) continue;
+            for (const auto& each : track->Events()) {
+                const auto event = each.As<FPlayAnimationEvent>();
+                if (!event || event->AnimationClip) continue;
+                if (event->EditorAnimationClipPath.empty()) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() "
+                        "fPlayAnimationEvent.EditorAnimationClipPath "
+                        "is EMPTY, sequenceName:{0}",
+                        name);
+                    continue;
+                }
+                const auto owner = track->Owner();
+                if (!owner) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() owner is EMPTY, sequenceName:{0} "
+                        "trackBinding:{1}",
+                        name, track->BindingName());
+                    continue;
+                }
+                const auto animator = owner->GetComponentInChildren<Animator>(true);
+                if (!animator) {
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() animator is EMPTY, sequenceName:{0} "
+                        "ownername:{1}",
+                        name, owner->gameObject()->name());
+                    continue;
+                }
+                event->AnimationClip =
+                    LoadAnimationClipInAnimationController(event->ClipName, animator->runtimeAnimatorController);
+                if (!event->AnimationClip)
+                    Log::Error(
+                        "ERROR ON:FSequenceAdapter:FillSequenceDependence() fPlayAnimationEvent.AnimationClip is "
+                        "EMPTY, sequenceName:{0} clipName:{1}",
+                        name, event->ClipName);
+            }
+        }
+    }
+}
+
+std::shared_ptr<AnimationClip> FSequenceAdapter::LoadAnimationClipInAnimationController(
+    const std::string& clipName, const std::shared_ptr<AnimatorController>& controller) {
+    if (!controller) return nullptr;
+    for (const auto& clip : controller->animationClips())
+        if (clip && clip->name() == clipName) return clip;
+    return nullptr;
+}
+
+void FSequenceAdapter::AutoDestroy(Ref<FSequence> sequence) {
+    // A looping sequence goes on for ever; only one that stops at its end is done with.
+    if (!sequence || sequence->loop) return;
+    sequence->Stop();
+    OnSequenceFinish.ForEach([&](const auto& listener) {
+        try {
+            listener.call(sequence);
+        } catch (const std::exception&) {
+        }
+    });
+    if (const auto bridge = sequence->SequeneceBridge()) bridge->Clear();
+    Destroy(sequence->gameObject());
+}
+
+Ref<GameObject> FSequenceAdapter::LoadAnimation(const std::string& path) {
+    return Provider().LoadAnimation(path);
+}
+
+Ref<GameObject> FSequenceAdapter::LoadEffect(const std::string& path) {
+    return Provider().LoadEffect(path);
+}
+
+std::shared_ptr<AudioClip> FSequenceAdapter::LoadAudioClip(const std::string& path) {
+    return Provider().LoadAudioClip(path);
+}
+
+void FSequenceAdapter::RecycleObject(Ref<Object> instance) {
+    Provider().RecycleObject(instance);
+}
+
+void FSequenceAdapter::RecycleAll() {
+    Provider().RecycleAll();
+}
+
+void FSequenceAdapter::HandleEventTrigger(Ref<FEvent> event) {
+    OnEventTrigger(event);
+}
+
+void FSequenceAdapter::HandleEventFinish(Ref<FEvent> event) {
+    OnEventFinish(event);
+}
+
+void FSequenceAdapter::OnApplicationQuit() {
+    sProvider = nullptr;
+    OnAssetPathHook = nullptr;
+    OnEventTrigger = nullptr;
+    OnEventFinish = nullptr;
+    OnSequenceFinish = nullptr;
+}
+
+}  // namespace Ravo

@@ -1,0 +1,176 @@
+#include "sequencer/event.h"
+
+#include <climits>
+#include <stdexcept>
+
+#include "engine/scene/game_object.h"
+#include "sequencer/adapter.h"
+#include "sequencer/data/sequence.pb.h"
+#include "sequencer/sequence.h"
+#include "sequencer/track.h"
+
+namespace Ravo {
+
+using namespace Engine;
+
+void FEvent::Describe(TypeBuilder<FEvent>& type) {
+    using T = FEvent;
+    type.Base<FObject>()
+        .Property("Track", &T::Track)
+        .Property("Start", &T::StartFrame, &T::SetStart)
+        .Property("End", &T::EndFrame, &T::SetEnd)
+        .Property("Length", &T::Length, &T::SetLength)
+        .Property("FrameRange", &T::GetFrameRange, &T::SetFrameRange)
+        .Property("FrameRangeWithOffset", &T::FrameRangeWithOffset)
+        .Property("StartTime", &T::StartTime)
+        .Property("EndTime", &T::EndTime)
+        .Property("LengthTime", &T::LengthTime)
+        .Property("IsFirstEvent", &T::IsFirstEvent)
+        .Property("IsLastEvent", &T::IsLastEvent)
+        .Property("HasTriggered", &T::HasTriggered)
+        .Property("HasFinished", &T::HasFinished)
+        .Field("TriggerOnSkip", &T::triggerOnSkip)
+        .Method("GetMaxFrameRange", &T::GetMaxFrameRange);
+}
+
+Ref<FEvent> FEvent::Create(const TypeInfo& type, FrameRange range) {
+    if (!type.Is(TypeOf<FEvent>())) throw std::invalid_argument(type.name + " is not an event class");
+    auto object = GameObject::New(type.name);
+    auto event = object->AddComponent(type).As<FEvent>();
+    if (!event) throw std::invalid_argument(type.name + " is not an event class");
+    if (event->IsInstant()) range.end = range.start + 1;
+    event->mFrameRange = range;
+    event->SetDefaultValues();
+    return event;
+}
+
+Ref<FSequence> FEvent::Sequence() const {
+    return mTrack ? mTrack->Sequence() : nullptr;
+}
+
+Ref<Transform> FEvent::Owner() {
+    return mTrack ? mTrack->Owner() : nullptr;
+}
+
+void FEvent::SetTrack(Ref<FTrack> track) {
+    mTrack = track;
+    transform()->SetParent(track ? track->transform() : nullptr, false);
+}
+
+int FEvent::StartFrame() const {
+    const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
+    return mFrameRange.start + (timeline ? timeline->startOffset : 0);
+}
+
+int FEvent::EndFrame() const {
+    const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
+    return mFrameRange.end + (timeline ? timeline->startOffset : 0);
+}
+
+void FEvent::SetFrameRange(FrameRange range) {
+    const FrameRange old = mFrameRange;
+    mFrameRange = range;
+    OnFrameRangeChanged(old);
+}
+
+float FEvent::SecondsPerFrame() const {
+    const auto sequence = Sequence();
+    return sequence ? sequence->InverseFrameRate() : 1.0f / FSequence::DEFAULT_FRAMES_PER_SECOND;
+}
+
+float FEvent::StartTime() const {
+    return static_cast<float>(StartFrame()) * SecondsPerFrame();
+}
+
+float FEvent::EndTime() const {
+    return static_cast<float>(EndFrame()) * SecondsPerFrame();
+}
+
+float FEvent::LengthTime() const {
+    return static_cast<float>(Length()) * SecondsPerFrame();
+}
+
+float FEvent::Progress(float secondsSinceTrigger) const {
+    const float length = LengthTime();
+    if (!(length > 0)) return 1;
+    return secondsSinceTrigger / length;
+}
+
+bool FEvent::IsLastEvent() const {
+    return mTrack && mId == static_cast<int>(mTrack->Events().size()) - 1;
+}
+
+FrameRange FEvent::GetMaxFrameRange() const {
+    FrameRange range{0, 0};
+    if (!mTrack) return range;
+    const auto& events = mTrack->Events();
+    if (mId > 0 && mId - 1 < static_cast<int>(events.size()) && events[mId - 1])
+        range.start = events[mId - 1]->EndFrame();
+    const auto sequence = Sequence();
+    range.end = sequence ? sequence->Length() : 0;
+    if (mId >= 0 && mId + 1 < static_cast<int>(events.size()) && events[mId + 1])
+        range.end = events[mId + 1]->StartFrame();
+    return range;
+}
+
+int FEvent::GetMaxLength() const {
+    return INT_MAX;
+}
+
+void FEvent::ReplaceRelativeBinding(int, int) {}
+void FEvent::ReplaceAbsoluteBinding(int, int) {}
+void FEvent::ReplaceBinding(int, int) {}
+
+void FEvent::Init() {
+    mHasTriggered = false;
+    mHasFinished = false;
+    OnInit();
+}
+
+void FEvent::Trigger(float secondsSinceTrigger) {
+    mHasTriggered = true;
+    FSequenceAdapter::HandleEventTrigger(this);
+    OnTrigger(secondsSinceTrigger);
+}
+
+void FEvent::UpdateEvent(int framesSinceTrigger, float secondsSinceTrigger) {
+    const auto sequence = Sequence();
+    const unsigned epoch = sequence ? sequence->Epoch() : 0;
+    const auto interrupted = [&] { return IsDestroyed() || (sequence && sequence->Epoch() != epoch); };
+    if (!mHasTriggered) {
+        Trigger(secondsSinceTrigger);
+        if (interrupted()) return;
+    }
+    OnUpdateEvent(secondsSinceTrigger);
+    if (interrupted()) return;
+    if (framesSinceTrigger == Length()) Finish();
+}
+
+void FEvent::Finish() {
+    mHasFinished = true;
+    const auto sequence = Sequence();
+    if (!sequence || !sequence->IsPlayingForward()) return;
+    OnFinish();
+    FSequenceAdapter::HandleEventFinish(this);
+}
+
+void FEvent::Stop() {
+    mHasTriggered = false;
+    mHasFinished = false;
+    OnStop();
+}
+
+void FEvent::Decode(const PEvent& message) {
+    mFrameRange = {static_cast<int>(message.start()), static_cast<int>(message.start() + message.duration())};
+}
+
+PEvent FEvent::Encode() const {
+    PEvent message;
+    message.set_index(0);
+    message.set_event_type(GetType().name);
+    message.set_start(static_cast<uint32_t>(mFrameRange.start));
+    message.set_duration(static_cast<uint32_t>(mFrameRange.end - mFrameRange.start));
+    return message;
+}
+
+}  // namespace Ravo

@@ -1,0 +1,180 @@
+#include "sequencer/events/animation_events.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/application.h"
+#include "engine/scene/game_object.h"
+#include "sequencer/data/sequence.pb.h"
+#include "sequencer/sequence.h"
+#include "sequencer/utility.h"
+
+namespace Ravo {
+
+using namespace Engine;
+
+void FAnimationTrack::Describe(TypeBuilder<FAnimationTrack>& type) {
+    type.Field("LayerName", &FAnimationTrack::LayerName).Field("LayerId", &FAnimationTrack::LayerId);
+}
+
+Ref<Engine::Animator> FAnimationTrack::Animator() {
+    if (!mAnimator)
+        if (const auto owner = Owner()) mAnimator = owner->GetComponentInChildren<Engine::Animator>();
+    return mAnimator;
+}
+
+void FAnimationTrack::UpdateEvents(int frame, float time) {
+    const auto sequence = Sequence();
+    if (sequence && sequence->Speed() != 1)
+        if (const auto animator = Animator()) animator->speed = sequence->Speed();
+    FTrack::UpdateEvents(frame, time);
+}
+
+void FAnimationTrack::Stop() {
+    FTransformTrack::Stop();
+    mAnimator = nullptr;
+}
+
+void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {
+    using T = FPlayAnimationEvent;
+    type.Field("TriggerName", &T::TriggerName)
+        .Field("AnimationClip", &T::AnimationClip)
+        .Field("BlendLength", &T::BlendLength)
+        .Field("StartOffset", &T::StartOffset)
+        .Field("StateHash", &T::StateHash)
+        .Field("EditorAnimationClipPath", &T::EditorAnimationClipPath)
+        .Field("ClipName", &T::ClipName)
+        .Field("StateName", &T::StateName)
+        .Field("IsFinalClip", &T::IsFinalClip)
+        .Field("AnimationClipIndex", &T::AnimationClipIndex)
+        .Property("IsBlending", &T::IsBlending);
+}
+
+FAnimationTrack* FPlayAnimationEvent::AnimationTrack() const {
+    return dynamic_cast<FAnimationTrack*>(Track().get());
+}
+
+Ref<FEvent> FPlayAnimationEvent::Previous() const {
+    const auto track = Track();
+    return track && mId > 0 ? track->GetEvent(mId - 1) : nullptr;
+}
+
+std::optional<std::string> FPlayAnimationEvent::Text() const {
+    return AnimationClip ? AnimationClip->name() : "!Missing!";
+}
+
+int FPlayAnimationEvent::GetMaxLength() const {
+    if (!AnimationClip || FUtility::IsAnimationEditable(AnimationClip.get()) || AnimationClip->isLooping)
+        return INT_MAX;
+    return ToInt(std::nearbyint(AnimationClip->length() * AnimationClip->frameRate - static_cast<float>(StartOffset)));
+}
+
+bool FPlayAnimationEvent::IsBlending() const {
+    const auto previous = Previous().As<FPlayAnimationEvent>();
+    auto* track = AnimationTrack();
+    if (!previous || !track || previous->EndFrame() != StartFrame()) return false;
+    const auto animator = track->Animator();
+    return animator && animator->runtimeAnimatorController && previous->AnimationClip && AnimationClip;
+}
+
+void FPlayAnimationEvent::Decode(const PEvent& message) {
+    FEvent::Decode(message);
+    const auto& payload = message.animation_event();
+    TriggerName = payload.trigger_name();
+    BlendLength = payload.blend_length();
+    StartOffset = payload.start_offset();
+    StateHash = payload.state_hash();
+    EditorAnimationClipPath = payload.editor_animation_clip_name();
+    StateName = payload.state_name();
+    AnimationClipIndex = payload.animation_clip_index();
+    IsFinalClip = payload.is_final_clip();
+    ClipName = payload.clip_name();
+    if (auto* track = AnimationTrack()) {
+        track->LayerName = payload.track_layer_name();
+        track->LayerId = payload.track_layer_id();
+    }
+}
+
+PEvent FPlayAnimationEvent::Encode() const {
+    auto message = FEvent::Encode();
+    auto& payload = *message.mutable_animation_event();
+    payload.set_trigger_name(static_cast<PAnimationTrigger>(TriggerName));
+    payload.set_blend_length(BlendLength);
+    payload.set_start_offset(StartOffset);
+    payload.set_state_hash(StateHash);
+    payload.set_editor_animation_clip_name(EditorAnimationClipPath);
+    payload.set_state_name(StateName);
+    payload.set_animation_clip_index(AnimationClipIndex);
+    payload.set_is_final_clip(IsFinalClip);
+    payload.set_clip_name(ClipName);
+    if (const auto* track = AnimationTrack()) {
+        payload.set_track_layer_name(track->LayerName);
+        payload.set_track_layer_id(track->LayerId);
+    }
+    return message;
+}
+
+void FPlayAnimationEvent::OnInit() {
+    auto* track = AnimationTrack();
+    if (!track) return;
+    if (const auto animator = track->Animator()) track->LayerId = animator->GetLayerIndex(track->LayerName);
+}
+
+void FPlayAnimationEvent::OnTrigger(float secondsSinceTrigger) {
+    auto* track = AnimationTrack();
+    const auto animator = track ? track->Animator() : nullptr;
+    if (!animator) return;
+    animator->SetEnabled(AnimationClip != nullptr);
+    if (!animator->enabled()) return;
+    animator->SetLayerWeight(track->LayerId, 1);
+    const auto previous = Previous();
+    if (!previous || previous->EndFrame() < StartFrame()) {
+        const float length = AnimationClip->length();
+        const float offset = static_cast<float>(StartOffset) * SecondsPerFrame();
+        animator->Play(StateHash, track->LayerId, length > 0 ? offset / length : 0);
+    }
+    animator->Step(secondsSinceTrigger > 0.001f ? secondsSinceTrigger - 0.001f : 0);
+}
+
+void FPlayAnimationEvent::OnUpdateEvent(float) {
+    auto* track = AnimationTrack();
+    const auto animator = track ? track->Animator() : nullptr;
+    if (animator && !animator->enabled()) animator->SetEnabled(true);
+}
+
+void FPlayAnimationEvent::OnFinish() {
+    if (Application::isPlaying) return;
+    auto* track = AnimationTrack();
+    const auto animator = track ? track->Animator() : nullptr;
+    if (!animator) return;
+    const auto next = track->GetEvent(mId + 1);
+    if (next && next->StartFrame() == EndFrame()) return;
+    animator->SetEnabled(false);
+    animator->SetLayerWeight(track->LayerId, 0);
+}
+
+void FPlayAnimationEvent::OnStop() {
+    auto* track = AnimationTrack();
+    const auto animator = track ? track->Animator() : nullptr;
+    if (!animator) return;
+    const auto previous = Previous();
+    if (previous && previous->EndFrame() == StartFrame()) return;
+    animator->SetLayerWeight(track->LayerId, 0);
+    animator->speed = 1;
+    if (!Application::isPlaying) animator->SetEnabled(false);
+}
+
+void FPlayAnimationEvent::OnPause() {
+    auto* track = AnimationTrack();
+    if (const auto animator = track ? track->Animator() : nullptr) animator->SetEnabled(false);
+}
+
+void FPlayAnimationEvent::OnResume() {
+    auto* track = AnimationTrack();
+    if (const auto animator = track ? track->Animator() : nullptr) animator->SetEnabled(true);
+}
+
+}  // namespace Ravo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sequencer/event.h"
+#include "sequencer/transform_track.h"
+
+namespace Engine {
+class Animator;
+class AnimationClip;
+}  // namespace Engine
+
+namespace Ravo {
+
+/// Plays animator states on one layer of its actor's animator; gives the animator the sequence's speed.
+class FAnimationTrack final : public FTransformTrack {
+public:
+    static void Describe(Engine::TypeBuilder<FAnimationTrack>& type);
+
+    std::string LayerName;
+    int LayerId = 0;
+    /// The first animator on an active object of the owner's hierarchy, the owner first.
+    Engine::Ref<Engine::Animator> Animator();
+
+    void UpdateEvents(int frame, float time) override;
+    void Stop() override;
+
+protected:
+    void OnBindingChanged() override { mAnimator = nullptr; }
+
+private:
+    Engine::Ref<Engine::Animator> mAnimator;
+};
+
+/// One animator state over the event; one that starts where the previous ends carries on instead of restarting.
+class FPlayAnimationEvent final : public FEvent {
+public:
+    static void Describe(Engine::TypeBuilder<FPlayAnimationEvent>& type);
+
+    int TriggerName = 0;
+    std::shared_ptr<Engine::AnimationClip> AnimationClip;
+    int BlendLength = 0;
+    int StartOffset = 0;
+    int StateHash = 0;
+    std::string EditorAnimationClipPath;
+    std::string ClipName;
+    std::string StateName;
+    bool IsFinalClip = false;
+    int AnimationClipIndex = 0;
+
+    std::optional<std::string> Text() const override;
+    int GetMaxLength() const override;
+    bool IsBlending() const;
+    void Decode(const PEvent& message) override;
+    PEvent Encode() const override;
+
+protected:
+    void OnInit() override;
+    void OnTrigger(float secondsSinceTrigger) override;
+    void OnUpdateEvent(float) override;
+    void OnFinish() override;
+    void OnStop() override;
+    void OnPause() override;
+    void OnResume() override;
+
+private:
+    FAnimationTrack* AnimationTrack() const;
+    /// The event before this one in its track.
+    Engine::Ref<FEvent> Previous() const;
+};
+
+}  // namespace Ravo

@@ -1,0 +1,167 @@
+#include "sequencer/events/game_events.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/scene/game_object.h"
+#include "sequencer/data/sequence.pb.h"
+#include "sequencer/track.h"
+#include "sequencer/utility.h"
+
+namespace Ravo {
+
+using namespace Engine;
+
+// Hit
+
+void FHitEvent::Describe(TypeBuilder<FHitEvent>& type) {
+    using T = FHitEvent;
+    type.Field("Weight", &T::Weight)
+        .Field("Damage", &T::Damage)
+        .Field("HitType", &T::HitType)
+        .Field("PlayHitEffect", &T::PlayHitEffect)
+        .Field("RepeatIndex", &T::RepeatIndex)
+        .Property("BindingName", &T::BindingName);
+}
+
+std::string FHitEvent::BindingName() const {
+    const auto track = Track();
+    return track ? track->BindingName() : "";
+}
+
+void FHitEvent::Decode(const PEvent& message) {
+    FEvent::Decode(message);
+    const auto& hit = message.hit_event();
+    Weight = static_cast<int>(hit.weight());
+    Damage = static_cast<int>(hit.dmg());
+    HitType = hit.hit_type();
+    PlayHitEffect = hit.play_hit_effect();
+}
+
+PEvent FHitEvent::Encode() const {
+    auto message = FEvent::Encode();
+    auto& hit = *message.mutable_hit_event();
+    hit.set_weight(static_cast<uint32_t>(Weight));
+    hit.set_dmg(static_cast<uint32_t>(Damage));
+    hit.set_hit_type(static_cast<PHitType>(HitType));
+    hit.set_play_hit_effect(PlayHitEffect);
+    return message;
+}
+
+// Set active
+
+void FSetActiveEvent::Describe(TypeBuilder<FSetActiveEvent>& type) {
+    type.Field("Active", &FSetActiveEvent::Active).Field("SetOppositeOnFinish", &FSetActiveEvent::SetOppositeOnFinish);
+}
+
+void FSetActiveEvent::Decode(const PEvent& message) {
+    FEvent::Decode(message);
+    Active = message.gameobject_setactive_event().active();
+}
+
+PEvent FSetActiveEvent::Encode() const {
+    auto message = FEvent::Encode();
+    message.mutable_gameobject_setactive_event()->set_active(Active);
+    return message;
+}
+
+void FSetActiveEvent::OnTrigger(float) {
+    if (mRemembered) return;
+    const auto owner = Owner();
+    if (!owner) return;
+    mObject = owner->gameObject();
+    mWasActive = mObject->activeSelf();
+    mRemembered = true;
+}
+
+void FSetActiveEvent::OnUpdateEvent(float) {
+    if (mObject && mObject->activeSelf() != Active) mObject->SetActive(Active);
+}
+
+void FSetActiveEvent::OnFinish() {
+    if (SetOppositeOnFinish && mObject) mObject->SetActive(!Active);
+}
+
+void FSetActiveEvent::OnStop() {
+    if (mObject) mObject->SetActive(mWasActive);
+}
+
+// Shake
+
+void FShakeEvent::Describe(TypeBuilder<FShakeEvent>& type) {
+    type.Field("ShakeStrength", &FShakeEvent::ShakeStrength).Field("ShakeSmooth", &FShakeEvent::ShakeSmooth);
+}
+
+void FShakeEvent::Decode(const PEvent& message) {
+    FEvent::Decode(message);
+    ShakeStrength = message.shake_event().shake_strength();
+    ShakeSmooth = message.shake_event().shake_smooth();
+}
+
+PEvent FShakeEvent::Encode() const {
+    auto message = FEvent::Encode();
+    message.mutable_shake_event()->set_shake_strength(ShakeStrength);
+    message.mutable_shake_event()->set_shake_smooth(ShakeSmooth);
+    return message;
+}
+
+void FShakeEvent::OnTrigger(float) {
+    if (const auto owner = Owner()) mStartPosition = owner->localPosition();
+}
+
+void FShakeEvent::OnUpdateEvent(float) {
+    const auto owner = Owner();
+    if (!owner) return;
+    const Vector2 jitter = Random::insideUnitCircle();
+    const Vector3 goal =
+        mStartPosition + owner->right() * jitter.x * ShakeStrength + owner->up() * jitter.y * ShakeStrength;
+    owner->SetLocalPosition(LerpUnclamped(owner->localPosition(), goal, std::clamp(ShakeSmooth, 0.0f, 1.0f)));
+}
+
+void FShakeEvent::OnFinish() {
+    if (const auto owner = Owner()) owner->SetLocalPosition(mStartPosition);
+}
+
+// Time scale
+
+void FTimescaleEvent::Describe(TypeBuilder<FTimescaleEvent>& type) {
+    type.Field("TimeScale", &FTimescaleEvent::TimeScale)
+        .Field("Curve", &FTimescaleEvent::Curve)
+        .Field("ClearOnFinish", &FTimescaleEvent::ClearOnFinish);
+}
+
+void FTimescaleEvent::SetDefaultValues() {
+    Curve = AnimationCurve({Keyframe{0, 1}});
+}
+
+void FTimescaleEvent::Decode(const PEvent& message) {
+    FEvent::Decode(message);
+    TimeScale = message.time_event().time_scale();
+    // A stored scale is what the event holds for its whole length.
+    if (TimeScale > 0) Curve = AnimationCurve({Keyframe{0, TimeScale}});
+}
+
+PEvent FTimescaleEvent::Encode() const {
+    auto message = FEvent::Encode();
+    message.mutable_time_event()->set_time_scale(TimeScale);
+    return message;
+}
+
+void FTimescaleEvent::OnFrameRangeChanged(FrameRange old) {
+    if (old.Length() != Length()) FUtility::ResizeCurve(Curve, LengthTime());
+}
+
+void FTimescaleEvent::OnUpdateEvent(float time) {
+    Time::SetTimeScale(std::clamp(Curve.Evaluate(time), 0.0f, 100.0f));
+}
+
+void FTimescaleEvent::OnFinish() {
+    if (ClearOnFinish) Time::SetTimeScale(1);
+}
+
+void FTimescaleEvent::OnStop() {
+    Time::SetTimeScale(1);
+}
+
+}  // namespace Ravo

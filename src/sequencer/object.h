@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/transform.h"
+
+namespace Ravo {
+
+class FSequence;
+
+/// The base of sequences, timelines, tracks and events: a component that knows its place in its parent's list.
+class FObject : public Engine::Behaviour {
+public:
+    using DescribedBase = FObject;
+    static void Describe(Engine::TypeBuilder<FObject>& type);
+
+    /// The place in the parent's list; -1 while detached.
+    int GetId() const { return mId; }
+    void SetId(int id) { mId = id; }
+
+    virtual Engine::Ref<FSequence> Sequence() const = 0;
+    /// The actor it acts on.
+    virtual Engine::Ref<Engine::Transform> Owner() = 0;
+    virtual bool IsInstant() const { return false; }
+    virtual bool Enabled() const { return enabled(); }
+    virtual void Init() {}
+    virtual void Stop() {}
+
+protected:
+    FObject() = default;
+
+    int mId = -1;
+};
+
+}  // namespace Ravo

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/event.h"
+#include "sequencer/frame_range.h"
+#include "sequencer/object.h"
+
+namespace Ravo {
+
+class FEvent;
+class FSequenceBridge;
+class FTimeline;
+class FTrack;
+class PSequence;
+class PTimeline;
+struct TransformSnapshot;
+
+enum class ActionOnStart { None = 0, Initialize = 1, Play = 2 };
+void Describe(Engine::TypeBuilder<ActionOnStart>& type);
+
+/// An authored cutscene on a clock of its own: timelines of tracks of events, played forwards or backwards, paused,
+/// scrubbed and looped. Lives on a scene object with its timelines under the hidden child "SequenceContent".
+class FSequence final : public FObject {
+public:
+    static void Describe(Engine::TypeBuilder<FSequence>& type);
+
+    static constexpr int DEFAULT_FRAMES_PER_SECOND = 30;
+    static constexpr int DEFAULT_LENGTH = 10;
+    static constexpr float DEFAULT_SPEED = 1;
+    static constexpr int kVersion = 210;
+
+    /// On a new object "FSequence", or on `object`; with one empty timeline if asked.
+    static Engine::Ref<FSequence> CreateSequence(bool createDefaultTimeline);
+    static Engine::Ref<FSequence> CreateSequence(Engine::Ref<Engine::GameObject> object, bool createDefaultTimeline);
+
+    Engine::Ref<FSequence> Sequence() const override { return const_cast<FSequence*>(this); }
+    Engine::Ref<Engine::Transform> Owner() override { return transform(); }
+    void Init() override;
+    void Stop() override { Stop(false); }
+    /// With `reset`, it also forgets that it was initialised, and stops even when stopped.
+    void Stop(bool reset);
+
+    int Id = 0;
+    /// Bookkeeping of repeat copies, for whoever generates them.
+    std::set<int> RelativeBindingRepeated;
+    std::set<int> AbsoluteBindingRepeated;
+    int RelativeBindingRepeatOffset = 0;
+    int AbsoluteBindingRepeatOffset = 0;
+
+    const std::string& FileName() const { return mFileName; }
+    void SetFileName(std::string name) { mFileName = std::move(name); }
+    Engine::Ref<FSequenceBridge> SequeneceBridge() const { return mBridge; }
+    void SetSequeneceBridge(Engine::Ref<FSequenceBridge> bridge) { mBridge = bridge; }
+    Engine::Ref<Engine::Transform> Content() const { return mContent; }
+    const std::vector<Engine::Ref<FTimeline>>& Timelines() const { return mTimelines; }
+
+    int Version() const { return mVersion; }
+    ActionOnStart actionOnStart = ActionOnStart::None;
+    bool isTemplate = false;
+    bool loop = false;
+    float defaultSpeed = DEFAULT_SPEED;
+    float Speed() const { return mSpeed; }
+    /// Builds the caches that a new direction needs.
+    void SetSpeed(float speed);
+    /// 0 scaled time once a frame, 1 fixed steps, 2 unscaled time once a frame.
+    int updateMode = 0;
+    int Length() const { return mLength; }
+    void SetLength(int frames) { mLength = frames; }
+    int FrameRate() const { return mFrameRate; }
+    void SetFrameRate(int rate);
+    float InverseFrameRate() const { return mInverseFrameRate; }
+    int repeatCount = 0;
+
+    /// Raised with the sequence each time it reaches its end, every lap when looping.
+    Engine::Event<Engine::Ref<FSequence>> OnFinishedCallback;
+    /// Then this, while the application runs.
+    std::function<void(Engine::Ref<FSequence>)> RuntimeFinishCallback;
+
+    bool IsInit() const { return mIsInit; }
+    bool IsPlaying() const { return mIsPlaying; }
+    bool IsPlayingForward() const { return mIsPlayingForward; }
+    float LengthTime() const { return static_cast<float>(mLength) * mInverseFrameRate; }
+    bool IsStopped() const { return mCurrentFrame < 0; }
+    bool IsPaused() const { return !mIsPlaying && mCurrentFrame >= 0; }
+    bool IsFinished() const;
+    bool FrameChanged() const { return mLastFrame != mCurrentFrame; }
+    bool IsEmpty() const;
+    bool HasTimelines() const { return !mTimelines.empty(); }
+
+    float CurrentTime() const { return mCurrentTime; }
+    void SetCurrentTimeValue(float time);
+    int CurrentFrame() const { return mCurrentFrame; }
+    void SetCurrentFrameValue(int frame);
+    int LastFrame() const { return mLastFrame; }
+
+    void Add(Engine::Ref<FTimeline> timeline, int id = -1);
+    void Remove(Engine::Ref<FTimeline> timeline);
+    void Remove(int id);
+    void UpdateTimelineIds(bool withChild);
+    void Rebuild();
+
+    /// From the start of the direction, from a frame, or from a time.
+    void Play();
+    void Play(int startFrame);
+    void Play(float startTime);
+    void Pause();
+    void Resume();
+    /// Scrubbing: a jump back (or forwards against the direction) first undoes every triggered event.
+    void SetCurrentTime(float time);
+    void SetCurrentFrame(int frame);
+    void SetCurrentTimeEditor(float time);
+    void UpdateTimelines(int frame, float time);
+    void UpdateTimelinesEditor(int frame, float time);
+    void CreateTrackCaches();
+    void DestroyTrackCaches();
+    /// One step of the clock, `time` being the driving clock's reading.
+    void InternalUpdate(float time);
+
+    void Decode(const PSequence& message);
+    PSequence Encode() const;
+
+    /// What its transform tracks put back when they stop, one for each actor. Goes with the sequence.
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>>& Snapshots() {
+        return mSnapshots;
+    }
+
+    /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
+    unsigned Epoch() const { return mEpoch; }
+
+    FSequence();
+
+private:
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    void RefreshDirection();
+    float DrivingClock() const;
+    void SetCurrentTimeInternal(float time);
+    void ReachEnd();
+    Engine::Routine PlayAfterASecond();
+
+    std::string mFileName = "timeline";
+    Engine::Ref<FSequenceBridge> mBridge;
+    Engine::Ref<Engine::Transform> mContent;
+    std::vector<Engine::Ref<FTimeline>> mTimelines;
+    int mVersion = kVersion;
+    float mSpeed = DEFAULT_SPEED;
+    int mLength = DEFAULT_LENGTH * DEFAULT_FRAMES_PER_SECOND;
+    int mFrameRate = DEFAULT_FRAMES_PER_SECOND;
+    float mInverseFrameRate = 1.0f / DEFAULT_FRAMES_PER_SECOND;
+    bool mIsInit = false;
+    bool mIsPlaying = false;
+    bool mIsPlayingForward = true;
+    float mLastUpdateTime = 0;
+    int mCurrentFrame = -1;
+    int mLastFrame = -1;
+    float mCurrentTime = -1;
+    unsigned mEpoch = 0;
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>> mSnapshots;
+};
+
+/// One actor's lane of a sequence: the tracks that act on the actor bound to its slot or key.
+class FTimeline final : public FObject {
+public:
+    static void Describe(Engine::TypeBuilder<FTimeline>& type);
+
+    static inline const Engine::Color DEFAULT_COLOR{0.14f, 0.14f, 0.14f, 0.7f};
+    static constexpr const char* DEFAULT_NAME = "Timeline";
+
+    static Engine::Ref<FTimeline> Create(Engine::Color color);
+
+    Engine::Ref<FSequence> Sequence() const override { return mSequence; }
+    Engine::Ref<Engine::Transform> Owner() override { return mOwner; }
+    /// Only with a bound actor does a timeline take part in playback.
+    bool Enabled() const override { return mOwner && enabled(); }
+    void Init() override;
+    void Stop() override;
+    void Pause();
+    void Resume();
+    void UpdateTracks(int frame, float time);
+    void UpdateTracksEditor(int frame, float time);
+
+    void SetSequence(Engine::Ref<FSequence> sequence);
+    int RelativeBinding() const { return mRelativeBinding; }
+    void SetRelativeBinding(int slot);
+    const std::string& BindingName() const { return mBindingName; }
+    void SetBindingName(std::string name);
+
+    Engine::Color color = DEFAULT_COLOR;
+    int startOffset = 0;
+    std::string templateName;
+    bool overrideByTemplate = false;
+    int totalDuration = 0;
+    int repeatType = 0;
+    int repeatInterval = 0;
+    int repeatRule = 0;
+    int generateIndexByRepeat = -1;
+    bool IsGenerateByRepeat() const { return generateIndexByRepeat >= 0; }
+
+    const std::vector<Engine::Ref<FTrack>>& Tracks() const { return mTracks; }
+    void Add(Engine::Ref<FTrack> track, int id = -1);
+    /// A new track for `eventType` with one event of that class over `range`.
+    Engine::Ref<FEvent> Add(const Engine::TypeInfo& eventType, FrameRange range);
+    void Remove(Engine::Ref<FTrack> track);
+    void UpdateTrackIds(bool withChild);
+    void Rebuild();
+    bool IsEmpty() const;
+
+    void Decode(const PTimeline& message);
+    PTimeline Encode() const;
+
+private:
+    friend class FSequence;
+
+    void ResolveOwner();
+
+    Engine::Ref<Engine::Transform> mOwner;
+    Engine::Ref<FSequence> mSequence;
+    int mRelativeBinding = 0;
+    std::string mBindingName;
+    std::vector<Engine::Ref<FTrack>> mTracks;
+};
+
+}  // namespace Ravo

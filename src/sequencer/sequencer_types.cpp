@@ -1,0 +1,67 @@
+#include "sequencer/sequencer_types.h"
+
+#include "engine/reflect/type_builder.h"
+#include "sequencer/adapter.h"
+#include "sequencer/bridge.h"
+#include "sequencer/easing.h"
+#include "sequencer/events/animation_events.h"
+#include "sequencer/events/control_events.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/media_events.h"
+#include "sequencer/events/physics_event.h"
+#include "sequencer/events/placement_events.h"
+#include "sequencer/events/renderer_events.h"
+#include "sequencer/events/transform_events.h"
+#include "sequencer/events/variable_events.h"
+#include "sequencer/position.h"
+#include "sequencer/renderer_track.h"
+#include "sequencer/sequence.h"
+#include "sequencer/track.h"
+#include "sequencer/track_types.h"
+#include "sequencer/transform_track.h"
+#include "sequencer/utility.h"
+
+namespace Ravo {
+
+using Engine::TypeOf;
+
+namespace {
+
+template <class T>
+const Engine::TypeInfo* TypeOfClass() {
+    return &TypeOf<T>();
+}
+
+constexpr TrackClass kTrackClasses[] = {
+    {TypeOfClass<FPlayAnimationEvent>, TypeOfClass<FAnimationTrack>},
+    {TypeOfClass<FPlayParticleEvent>, TypeOfClass<FParticleTrack>},
+    {TypeOfClass<FAnchorEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FLookAtEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FMaskEvent>, TypeOfClass<FRendererTrack>},
+    {TypeOfClass<FRendererColorEvent>, TypeOfClass<FRendererTrack>},
+    {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
+};
+
+}  // namespace
+
+std::span<const TrackClass> TrackClasses() {
+    return kTrackClasses;
+}
+
+void RegisterSequencerTypes() {
+    Engine::RegisterTypes<
+        FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
+        FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
+        FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
+        FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
+        FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
+        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
+        FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
+        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent,
+        FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
+        FTweenVector3Event, FTweenVector4Event>();
+}
+
+}  // namespace Ravo

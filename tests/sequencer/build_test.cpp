@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "sequencer/adapter.h"
+#include "sequencer/data/sequence_file.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/transform_events.h"
+#include "sequencer/proto_helper.h"
+#include "sequencer/transform_track.h"
+#include "sequencer_fixture.h"
+#include "support/run_tool.h"
+
+namespace Ravo::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+PSequence FromText(const std::string& text) {
+    const TempFolder folder;
+    const auto source = SourceFolder() / "src";
+    folder.Write("sequence.txt", text);
+    const std::string bytes =
+        RunTool(folder, fmt::format("protoc --encode=Ravo.PSequence -I '{}' '{}' < sequence.txt 2>/dev/null",
+                                    source.string(), (source / "sequencer/data/sequence.proto").string()));
+    return ReadMessage<PSequence>({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+constexpr const char* kSkill = R"(
+file_name: "skill" length: 90 frame_rate: 30 default_speed: 2
+timelines {
+  index: 0 name: "Caster" relative_binding: SOURCE
+  tracks { index: 0 name: "move" event_type: "Ravo.FTweenPositionEvent" enable: true
+    events { index: 0 start: 0 duration: 10 transform_position_event { easing_type: 0 to_point { offset { x: 1 } offset_normalize_type: FIXED } } } }
+  tracks { index: 1 name: "nobody knows" event_type: "Ravo.FNoSuchEvent" enable: true }
+  tracks { index: 2 event_type: "Ravo.FHitEvent" enable: true events { index: 0 start: 12 duration: 0 hit_event { dmg: 40 } } }
+}
+timelines {
+  index: 1 name: "Bolt" relative_binding: HOOK repeat_type: REPEAT_TO_END repeat_interval: 30
+  tracks { index: 0 event_type: "Ravo.FHitEvent" enable: true events { index: 0 start: 20 duration: 0 } }
+}
+)";
+
+TEST(Build, TracksAndEventsAreFoundByTheirStoredClassNames) {
+    SequencerWorld world;
+    auto sequence = FSequenceAdapter::CreateSequence(7, world.NewObject("Skill"), world.bridge, "skill",
+                                                     FromText(kSkill), 0, false);
+    EXPECT_EQ(sequence->Id, 7);
+    EXPECT_EQ(sequence->FileName(), "skill");
+    EXPECT_EQ(sequence->Speed(), 1);
+    EXPECT_EQ(sequence->defaultSpeed, 2);
+    ASSERT_EQ(sequence->Timelines().size(), 2u);
+    const auto caster = sequence->Timelines()[0];
+    EXPECT_EQ(caster->BindingName(), "SOURCE");
+    ASSERT_EQ(caster->Tracks().size(), 2u);
+    const auto move = caster->Tracks()[0];
+    EXPECT_TRUE(move.As<FTransformTrack>());
+    EXPECT_EQ(move->gameObject()->name(), "move");
+    EXPECT_EQ(move->Events()[0]->gameObject()->name(), "Ravo.FTweenPositionEvent");
+    const auto hit = caster->Tracks()[1]->Events()[0].As<FHitEvent>();
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->GetFrameRange(), (FrameRange{12, 12}));
+    EXPECT_EQ(hit->Damage, 40);
+    EXPECT_EQ(FEvent::Create(Engine::TypeOf<FHitEvent>(), {12, 12})->GetFrameRange(), (FrameRange{12, 13}));
+    EXPECT_EQ(sequence->Timelines()[1]->BindingName(), "_HOOK_0");
+}
+
+TEST(Build, RepeatCopiesStartAlongTheIntervalAndAreBoundToTheirOwnKeys) {
+    SequencerWorld world;
+    auto sequence = FSequenceAdapter::CreateSequence(1, world.NewObject("Skill"), world.bridge, "skill",
+                                                     FromText(kSkill), 3, false);
+    ASSERT_EQ(sequence->Timelines().size(), 5u);
+    std::vector<std::string> copies;
+    for (size_t i = 2; i < 5; ++i) {
+        const auto copy = sequence->Timelines()[i];
+        const auto hit = copy->Tracks()[0]->Events()[0].As<FHitEvent>();
+        copies.push_back(fmt::format("{} {} {} {}", copy->gameObject()->name(), copy->startOffset, copy->BindingName(),
+                                     hit->RepeatIndex));
+    }
+    EXPECT_THAT(copies, ElementsAre("AUTO_GENERATE_BY_REPEAT 10 _HOOK_0@1 1", "AUTO_GENERATE_BY_REPEAT 20 _HOOK_0@2 2",
+                                    "AUTO_GENERATE_BY_REPEAT 30 _HOOK_0@3 3"));
+    // Encoding leaves the copies out, and the slots: the names say it all.
+    const PSequence encoded = sequence->Encode();
+    EXPECT_EQ(encoded.timelines_size(), 2);
+    EXPECT_FALSE(encoded.timelines(1).has_relative_binding());
+    EXPECT_EQ(encoded.timelines(1).binding_name(), "_HOOK_0");
+    EXPECT_EQ(encoded.timelines(0).tracks(0).event_type(), "Ravo.FTweenPositionEvent");
+    EXPECT_EQ(encoded.timelines(0).tracks(0).track_type(), "Ravo.FTransformTrack");
+}
+
+TEST(Build, TemplateTimelinesLendTheirTracks) {
+    PSequence sequence = FromText(
+        R"(file_name: "s" timelines { index: 0 name: "mine" start_offset: 4 override_by_template: true template_name: "base" })");
+    PTimeline lent =
+        FromText(R"(timelines { index: 0 name: "theirs" tracks { index: 0 name: "a" } tracks { index: 1 name: "b" } })")
+            .timelines(0);
+    const auto result = FProtoHelper::GetSequenceWithTemplateOverrideChecked(sequence, [&](const std::string& name) {
+        return name == "base" ? std::make_shared<PTimeline>(lent) : nullptr;
+    });
+    ASSERT_EQ(result.timelines_size(), 1);
+    EXPECT_EQ(result.timelines(0).name(), "mine");
+    EXPECT_EQ(result.timelines(0).start_offset(), 4u);
+    ASSERT_EQ(result.timelines(0).tracks_size(), 2);
+    EXPECT_EQ(result.timelines(0).tracks(1).name(), "b");
+}
+
+TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
+    SequencerWorld world;
+    FSequenceAdapter::Construct(nullptr);
+    EXPECT_THROW(FSequenceAdapter::CreateSequence(1, world.NewObject("x"), world.bridge, "missing", 0, false),
+                 std::exception);
+    EXPECT_FALSE(FSequenceAdapter::LoadEffect("anything"));
+    EXPECT_EQ(FSequenceAdapter::GetSettingsFileName(), "SETTINGS.dat");
+}
+
+}  // namespace
+}  // namespace Ravo::Testing

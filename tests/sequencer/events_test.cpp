@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_types.h"
+#include "engine/core/time.h"
+#include "engine/render/mesh_renderer.h"
+#include "sequencer/events/control_events.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/media_events.h"
+#include "sequencer/events/variable_events.h"
+#include "sequencer/utility.h"
+#include "sequencer_fixture.h"
+
+namespace Ravo::Testing {
+namespace {
+
+using Engine::Vector3;
+using ::testing::IsEmpty;
+
+/// One event of class `T` over `range` on a track of its own, bound to the actor.
+template <class T>
+Engine::Ref<T> AddOnActor(SequencerWorld& world, FrameRange range) {
+    auto track = FTrack::Create(Engine::TypeOf<T>());
+    track->SetBindingName("SOURCE");
+    world.timeline->Add(track);
+    auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
+    event->SetFrameRange(range);
+    track->Add(event);
+    return event;
+}
+
+TEST(FrameRanges, ClassifyHowTheyMeet) {
+    const FrameRange range{10, 20};
+    EXPECT_EQ((FrameRange{0, 5}).GetOverlap(range), FrameRangeOverlap::MissOnRight);
+    EXPECT_EQ((FrameRange{25, 30}).GetOverlap(range), FrameRangeOverlap::MissOnLeft);
+    EXPECT_EQ((FrameRange{5, 25}).GetOverlap(range), FrameRangeOverlap::ContainsFull);
+    EXPECT_EQ((FrameRange{12, 18}).GetOverlap(range), FrameRangeOverlap::IsContained);
+    EXPECT_EQ((FrameRange{5, 15}).GetOverlap(range), FrameRangeOverlap::ContainsStart);
+    EXPECT_EQ((FrameRange{15, 25}).GetOverlap(range), FrameRangeOverlap::ContainsEnd);
+    EXPECT_TRUE(range.Contains(20));
+    EXPECT_FALSE(range.Contains(21));
+    EXPECT_FALSE(range.ContainsExclusive(10));
+    EXPECT_TRUE((FrameRange{0, 10}).Overlaps({10, 20}));
+    EXPECT_FALSE((FrameRange{0, 10}).Collides({10, 20}));
+    EXPECT_EQ(range.ToString(), "[10; 20]");
+    FrameRange changed = range;
+    for (const int length : {-1, 2147483647}) changed.SetLength(length);
+    EXPECT_EQ(changed, range);
+}
+
+TEST(Events, SetActiveRestoresTheStateFromBeforeItsFirstTrigger) {
+    SequencerWorld world;
+    auto event = AddOnActor<FSetActiveEvent>(world, {5, 5});
+    event->Active = false;
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(6);
+    EXPECT_FALSE(world.actor->activeSelf());
+    world.sequence->SetCurrentFrame(0);
+    EXPECT_TRUE(world.actor->activeSelf());
+    world.sequence->SetCurrentFrame(8);
+    world.actor->SetActive(true);
+    world.sequence->Stop();
+    EXPECT_TRUE(world.actor->activeSelf());
+}
+
+TEST(Events, ShakeWithoutSmoothingNeverMovesAndPutsItsActorBack) {
+    SequencerWorld world;
+    auto shake = AddOnActor<FShakeEvent>(world, {0, 20});
+    shake->ShakeSmooth = 0;
+    world.sequence->Play(0);
+    world.Run(0.3s);
+    EXPECT_EQ(world.actor->transform()->localPosition(), Vector3(0));
+    shake->ShakeSmooth = 1;
+    world.Run(0.2s);
+    EXPECT_NE(world.actor->transform()->localPosition(), Vector3(0));
+    world.Run(0.5s);
+    EXPECT_EQ(world.actor->transform()->localPosition(), Vector3(0));
+}
+
+TEST(Events, TimeScaleIsClampedAndClearedWhenUndone) {
+    SequencerWorld world;
+    auto event = AddOnActor<FTimescaleEvent>(world, {0, 30});
+    for (const auto& [value, scale] : {std::pair{250.0f, 100.0f}, std::pair{-3.0f, 0.0f}, std::pair{0.5f, 0.5f}}) {
+        event->Curve = Engine::AnimationCurve({Engine::Keyframe{0, value}});
+        world.sequence->Stop();
+        world.sequence->Play(0);
+        world.sequence->SetCurrentFrame(3);
+        EXPECT_EQ(Engine::Time::timeScale(), scale) << value;
+    }
+    world.sequence->Stop();
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+}
+
+TEST(Events, AfterimageIsBuiltOnceFromASkinnedMeshAndGoesWithItsEvent) {
+    SequencerWorld world;
+    auto skin = world.NewObject("Body", world.actor)->AddComponent<Engine::SkinnedMeshRenderer>();
+    skin->sharedMesh = Engine::Mesh::NewQuad();
+    skin->sharedMaterials = {std::make_shared<Engine::Material>()};
+    auto ghost = AddOnActor<FGhostShadowEvent>(world, {0, 30});
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(15);
+    ASSERT_TRUE(ghost->GhostObject);
+    const auto image = ghost->GhostObject;
+    EXPECT_EQ(image->name(), "SHADOW_Actor");
+    const auto& materials = image->GetComponent<Engine::MeshRenderer>()->sharedMaterials;
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_EQ(materials[0]->shader()->name(), "QX/Role/Xray");
+    EXPECT_NEAR(materials[0]->GetFloat("_RimIntensity"), 0.5f, 1e-5);
+    const std::weak_ptr<Engine::Material> copy = materials[0];
+    world.sequence->SetCurrentFrame(20);
+    EXPECT_EQ(ghost->GhostObject, image);
+
+    world.sequence->Stop();
+    world.Step(2);
+    EXPECT_FALSE(image);
+    EXPECT_TRUE(copy.expired());
+}
+
+TEST(Events, APlaySequenceEventOnItsOwnSequenceCannotStopItselfForEver) {
+    SequencerWorld world;
+    auto track = FTrack::Create(Engine::TypeOf<FPlaySequenceEvent>());
+    track->SetBindingName("OWN");
+    world.bridge->SetBinding("OWN", world.sequence->transform());
+    world.timeline->Add(track);
+    track->Add(FEvent::Create(Engine::TypeOf<FPlaySequenceEvent>(), {0, 10}));
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
+    world.sequence->Stop();
+    EXPECT_TRUE(world.sequence->IsStopped());
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Events, AVariableTweenFindsItsMemberByName) {
+    SequencerWorld world;
+    Engine::RegisterAudioTypes();
+    auto source = world.actor->AddComponent<Engine::AudioSource>();
+    auto tween = AddOnActor<FTweenFloatEvent>(world, {0, 10});
+    tween->From = 0.2f;
+    tween->To = 0.6f;
+    tween->SetClassName("Engine.AudioSource");
+    tween->SetVariableName("volume");
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
+    EXPECT_NEAR(source->volume, 0.4f, 1e-5);
+    world.sequence->SetCurrentFrame(20);
+    EXPECT_NEAR(source->volume, 0.6f, 1e-5);
+
+    tween->SetVariableName("noSuchMember");
+    world.sequence->SetCurrentFrame(2);
+    EXPECT_NEAR(source->volume, 0.6f, 1e-5);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Events, AnInstantiatedCopyGoesWhenTheEventIsUndone) {
+    SequencerWorld world;
+    auto event = AddOnActor<FInstantiateEvent>(world, {0, 10});
+    event->Prefab = world.ReadTemplate(R"({"name": "Spark"})");
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
+    const auto copy = event->Instance();
+    ASSERT_TRUE(copy);
+    world.sequence->Stop();
+    world.Step();
+    EXPECT_FALSE(copy);
+}
+
+TEST(Utility, ResizingACurveStretchesItsKeysAndTangents) {
+    Engine::AnimationCurve curve({{0, 1, 2, 2}, {0.5f, 2, 2, 2}, {1, 3, 2, 2}});
+    FUtility::ResizeCurve(curve, 2);
+    ASSERT_EQ(curve.keys().size(), 3u);
+    EXPECT_EQ(curve.keys()[1].time, 1);
+    EXPECT_EQ(curve.keys()[2].time, 2);
+    EXPECT_EQ(curve.keys()[2].inTangent, 1);
+    Engine::AnimationCurve flat({{0, 1}});
+    FUtility::ResizeCurve(flat, 3);
+    EXPECT_EQ(flat.keys().back().time, 3);
+    EXPECT_EQ(flat.keys().back().value, 1);
+}
+
+}  // namespace
+}  // namespace Ravo::Testing

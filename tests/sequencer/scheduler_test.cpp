@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/lifetime.h"
+#include "sequencer_fixture.h"
+
+namespace Ravo::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+struct ScheduleCase {
+    const char* name;
+    std::vector<std::pair<int, int>> events;  // named A, B, C... in order
+    int startOffset;
+    std::vector<int> frames;  // the clock visits these frames, the first by Play
+    std::vector<std::string> heard;
+};
+
+class SchedulerForwards : public ::testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(SchedulerForwards, RunsTheHooksOfEachFrame) {
+    SequencerWorld world;
+    const ScheduleCase& test = GetParam();
+    world.timeline->startOffset = test.startOffset;
+    char name = 'A';
+    for (const auto& [start, end] : test.events) world.AddEvent(std::string(1, name++), start, end);
+
+    world.sequence->Play(test.frames.front());
+    for (size_t i = 1; i < test.frames.size(); ++i) world.sequence->SetCurrentFrame(test.frames[i]);
+
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAreArray(test.heard));
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SchedulerForwards,
+    ::testing::Values(
+        ScheduleCase{"OffsetMovesTheRange",
+                     {{10, 20}},
+                     5,
+                     {0, 14, 15, 25},
+                     {"A trigger 0.000", "A update 0.000", "A update 0.333", "A finish"}},
+        ScheduleCase{
+            "SkippedEventRunsToItsEnd", {{10, 20}}, 0, {5, 40}, {"A trigger 0.333", "A update 0.333", "A finish"}},
+        ScheduleCase{"ZeroLengthEventTriggersAndFinishes",
+                     {{12, 12}},
+                     0,
+                     {0, 12},
+                     {"A trigger 0.000", "A update 0.000", "A finish"}},
+        ScheduleCase{
+            "TouchingEventsHandOver",
+            {{0, 10}, {10, 20}},
+            0,
+            {0, 10},
+            {"A trigger 0.000", "A update 0.000", "A update 0.333", "A finish", "B trigger 0.000", "B update 0.000"}},
+        ScheduleCase{"SameFrameTwiceDoesNothingMore",
+                     {{0, 5}},
+                     0,
+                     {0, 5, 5},
+                     {"A trigger 0.000", "A update 0.000", "A update 0.167", "A finish"}},
+        ScheduleCase{"JumpBackUndoesAndReplays",
+                     {{0, 5}, {10, 20}},
+                     0,
+                     {0, 15, 3},
+                     {"A trigger 0.000", "A update 0.000", "A update 0.167", "A finish", "B trigger 0.167",
+                      "B update 0.167", "B stop", "A stop", "A trigger 0.100", "A update 0.100"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scheduler, BackwardsBringsEarlierEventsToTheirEndWithoutFinishing) {
+    SequencerWorld world;
+    world.AddEvent("A", 0, 10);
+    world.AddEvent("B", 20, 30);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Play(30);
+    EXPECT_THAT(SequencerWorld::Heard(),
+                ElementsAre("B trigger 0.333", "B update 0.333", "A trigger 0.333", "A update 0.333"));
+    world.sequence->SetCurrentFrame(15);
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAre("B stop", "A stop", "A trigger 0.333", "A update 0.333"));
+    world.sequence->SetCurrentFrame(5);
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAre("A stop", "A trigger 0.167", "A update 0.167"));
+    EXPECT_EQ(world.track->CurrentEventIndex(), 0);
+}
+
+TEST(Scheduler, TriggerOnSkipClearedLeavesASkippedEventAlone) {
+    SequencerWorld world;
+    world.AddEvent("A", 10, 20)->triggerOnSkip = false;
+    world.AddEvent("B", 30, 40);
+    world.sequence->Play(5);
+    world.sequence->SetCurrentFrame(35);
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAre("B trigger 0.167", "B update 0.167"));
+    EXPECT_EQ(world.track->CurrentEventIndex(), 1);
+}
+
+TEST(Scheduler, StopUndoesTriggeredEventsLastFirst) {
+    SequencerWorld world;
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 50);
+    world.AddEvent("C", 60, 70);
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(20);
+    SequencerWorld::Heard();
+    world.sequence->Stop();
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAre("B stop", "A stop"));
+    EXPECT_TRUE(world.sequence->IsStopped());
+}
+
+TEST(Scheduler, KeepsEventsSortedAsTheyAreAdded) {
+    SequencerWorld world;
+    world.AddEvent("late", 50, 60);
+    world.AddEvent("early", 0, 10);
+    world.AddEvent("last", 70, 80);
+    std::vector<std::string> order;
+    for (const auto& event : world.track->Events())
+        order.push_back(event->gameObject()->name() + std::to_string(event->GetId()));
+    EXPECT_THAT(order, ElementsAre("early0", "late1", "last2"));
+}
+
+class HandlerInterrupts : public ::testing::TestWithParam<const char*> {};
+
+// A handler that stops, scrubs or destroys the sequence at once ends the scan; one that destroys the actor does not.
+TEST_P(HandlerInterrupts, NeverCrashesAndEndsTheScanWhenTheClockWasReset) {
+    SequencerWorld world;
+    const std::string action = GetParam();
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 10);
+    world.AddEvent("C", 10, 15);
+    bool done = false;
+    ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
+        if (done || event.label() != "B" || hook != "trigger") return;
+        done = true;
+        if (action == "stop") world.sequence->Stop();
+        if (action == "destroy") Engine::Destroy(world.sequence->gameObject());
+        if (action == "destroyAtOnce") Engine::DestroyImmediate(world.sequence->gameObject());
+        if (action == "scrub") world.sequence->SetCurrentFrame(0);
+        if (action == "destroyActor") Engine::DestroyImmediate(world.actor);
+    };
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(14);
+    world.Step(3);
+    // Destruction at the end of the frame lets this scan finish.
+    const bool goesOn = action == "destroyActor" || action == "destroy";
+    EXPECT_EQ(::testing::Matches(::testing::Contains("C trigger 0.133"))(SequencerWorld::Heard()), goesOn);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, HandlerInterrupts,
+                         ::testing::Values("stop", "destroy", "destroyAtOnce", "scrub", "destroyActor"));
+
+}  // namespace
+}  // namespace Ravo::Testing

@@ -1,0 +1,75 @@
+#include <gmock/gmock.h>
+
+#include "lua/lua_script.h"
+#include "sequencer/adapter.h"
+#include "sequencer/data/sequence_file.h"
+#include "sequencer_fixture.h"
+
+namespace Ravo::Testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+/// Serves sequence files from memory.
+class FilesInMemory final : public ISequenceAsset {
+public:
+    std::map<std::string, Engine::Bytes> files;
+
+    std::optional<Engine::Bytes> GetBytes(const std::string& name) override {
+        const auto found = files.find(name);
+        return found == files.end() ? std::nullopt : std::optional(found->second);
+    }
+    Engine::Ref<Engine::GameObject> LoadAnimation(const std::string&) override { return nullptr; }
+    Engine::Ref<Engine::GameObject> LoadEffect(const std::string&) override { return nullptr; }
+    std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string&) override { return nullptr; }
+    void RecycleObject(Engine::Ref<Engine::Object>) override {}
+    void RecycleAll() override {}
+};
+
+constexpr const char* kVolley = R"(
+file_name: "volley" length: 30 frame_rate: 30
+timelines { index: 0 relative_binding: HOOK repeat_type: REPEAT_FROM_OFFSET repeat_interval: 5
+  tracks { index: 0 event_type: "Ravo.FHitEvent" enable: true
+    events { index: 0 start: 3 hit_event { dmg: 10 weight: 1 } } } }
+)";
+
+TEST(Script, BuildsPlaysAndHearsEveryHitOfTheRepeatCopies) {
+    SequencerWorld world;
+    auto files = std::make_shared<FilesInMemory>();
+    files->files["volley.dat"] = CompileSequenceText(kVolley);
+    files->files["broken.dat"] = {0x0a, 0x10, 'x'};
+    FSequenceAdapter::Construct(files);
+    LuaScript lua;
+    lua.Run(R"(
+        local Adapter = Ravo.FSequenceAdapter
+        hits, ended = {}, 0
+        Adapter.OnEventTrigger = Adapter.OnEventTrigger + function(event)
+            table.insert(hits, event.BindingName .. " " .. event.RepeatIndex .. " " .. event.Damage)
+        end
+        Adapter.OnSequenceFinish = Adapter.OnSequenceFinish + function() ended = ended + 1 end
+        local stage = Engine.GameObject.New("Stage")
+        bridge = stage:AddComponent(Ravo.FSequenceBridge)
+        sequence = Adapter.CreateSequence(3, stage, bridge, "volley", 2, true)
+        sequence:Play()
+    )");
+    const auto sequence = lua.Eval<Engine::Ref<FSequence>>("sequence");
+    ASSERT_EQ(sequence->Timelines().size(), 3u);
+    EXPECT_EQ(sequence->Timelines()[2]->startOffset, 10);
+    world.Run(1.5s);
+    EXPECT_THAT(lua.Eval<std::vector<std::string>>("hits"),
+                ElementsAre("SOURCE 0 10", "SOURCE@1 1 10", "SOURCE@2 2 10"));
+    EXPECT_EQ(lua.Eval<int>("ended"), 1);
+    EXPECT_FALSE(sequence);
+
+    EXPECT_THAT(
+        lua.ErrorOf(R"(Ravo.FSequenceAdapter.CreateSequence(1, Engine.GameObject.New("x"), nil, "broken", 0, false))"),
+        HasSubstr("broken.dat"));
+    EXPECT_THAT(
+        lua.ErrorOf(R"(Ravo.FSequenceAdapter.CreateSequence(1, Engine.GameObject.New("y"), nil, "nothing", 0, false))"),
+        HasSubstr("nothing.dat"));
+}
+
+}  // namespace
+}  // namespace Ravo::Testing

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/format.h"
+#include "sequencer/adapter.h"
+#include "sequencer/bridge.h"
+#include "sequencer/data/sequence.pb.h"
+#include "sequencer/sequence.h"
+#include "sequencer/sequencer_types.h"
+#include "sequencer/track.h"
+#include "support/test_world.h"
+
+namespace Ravo::Testing {
+
+/// Writes each hook it hears into a shared log, as "name hook".
+class ProbeEvent : public FEvent {
+public:
+    static void Describe(Engine::TypeBuilder<ProbeEvent>&) {}
+    static inline std::vector<std::string> log;
+    /// Called from inside a hook, once: "trigger" or "finish".
+    static inline std::function<void(ProbeEvent&, const std::string&)> onHook;
+
+    std::string label() const { return gameObject()->name(); }
+
+protected:
+    void OnTrigger(float seconds) override { Note("trigger", seconds); }
+    void OnUpdateEvent(float seconds) override { Note("update", seconds); }
+    void OnFinish() override { Note("finish"); }
+    void OnStop() override { Note("stop"); }
+    void OnPause() override { Note("pause"); }
+    void OnResume() override { Note("resume"); }
+
+private:
+    void Note(const std::string& hook, float seconds) {
+        log.push_back(fmt::format("{} {} {:.3f}", label(), hook, seconds));
+        if (onHook) onHook(*this, hook);
+    }
+    void Note(const std::string& hook) {
+        log.push_back(label() + " " + hook);
+        if (onHook) onHook(*this, hook);
+    }
+};
+
+/// A world with the sequencer's types, an actor bound as "SOURCE", and a sequence to fill.
+class SequencerWorld : public TestWorld {
+public:
+    SequencerWorld() {
+        RegisterSequencerTypes();
+        Engine::RegisterType(Engine::TypeOf<ProbeEvent>());
+        ProbeEvent::log.clear();
+        ProbeEvent::onHook = nullptr;
+        PSettings settings;
+        FSequenceAdapter::SetSettings(settings);
+        actor = NewObject("Actor");
+        bridge = NewObject("Bridge")->AddComponent<FSequenceBridge>();
+        bridge->SetBinding("SOURCE", actor->transform());
+        sequence = FSequence::CreateSequence(NewObject("Cutscene"), false);
+        sequence->SetSequeneceBridge(bridge);
+        timeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+        timeline->SetBindingName("SOURCE");
+        sequence->Add(timeline);
+        track = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+        timeline->Add(track);
+    }
+
+    /// An event named `name` over [start, end] on the track.
+    Engine::Ref<ProbeEvent> AddEvent(const std::string& name, int start, int end) {
+        auto event = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {start, end}).As<ProbeEvent>();
+        event->gameObject()->SetName(name);
+        track->Add(event);
+        return event;
+    }
+
+    /// Takes the log, leaving it empty.
+    static std::vector<std::string> Heard() { return std::exchange(ProbeEvent::log, {}); }
+
+    Engine::Ref<Engine::GameObject> actor;
+    Engine::Ref<FSequenceBridge> bridge;
+    Engine::Ref<FSequence> sequence;
+    Engine::Ref<FTimeline> timeline;
+    Engine::Ref<FTrack> track;
+};
+
+}  // namespace Ravo::Testing
