@@ -1,4 +1,6 @@
 #include "list_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 #include "ui/component_bases.h"
 #include "ui/style_assistant.h"
 
@@ -44,6 +46,22 @@ TEST_F(BasesTest, AComponentSortsItsCanvasAboveItsWindowAndAdoptsAChildOfItsTemp
     part->Hide(true);
     EXPECT_FALSE(child->activeSelf());
     EXPECT_FALSE(part->canvas->enabled());
+}
+
+TEST_F(BasesTest, AScriptHearsItsOwnObjectWhenTheComponentGoes) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(Engine::Value)>()});
+    const auto part = world.NewObject("Part", world.canvas->gameObject())->AddComponent<UIComponentScript>();
+    LuaScript lua;
+    lua.Set("part", part);
+    lua.Run(R"(
+        part.ComponentObject = {name = "bag"}
+        part.OnDestroyCallback = function(owner) gone = owner.name end
+        part:Refresh(4, "")
+    )");
+    EXPECT_EQ(lua.Eval<int>("part.BaseSortingOrder"), 4);
+    Engine::Destroy(part->gameObject());
+    world.Step();
+    EXPECT_EQ(lua.Eval<std::string>("gone"), "bag");
 }
 
 TEST_F(BasesTest, StyleValuesReadWhatIsThereAndFallBackOtherwise) {
