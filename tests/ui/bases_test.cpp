@@ -77,7 +77,6 @@ TEST_F(BasesTest, StyledComponentsFindTheirStyleByGroupAndKey) {
     const auto manager = world.Add<UIA_StyleManager>();
     manager->m_Sytles["Bag"] = UIA_StyleDataFactory::ParseStyleData(
         R"({"Name": "Bag", "UIA_NormalImage@icon_big": {"Size": "[64, 32]", "Color": "[1, 0, 0, 1]"}})");
-    manager->m_Sytles["Bag"]->m_Name = "Bag";
     const auto image = world.Widget<Engine::UI::Image>({0, 0, 10, 10});
     const auto styled = image->gameObject()->AddComponent<UIA_NormalImage>();
     styled->m_StyleID = "icon@big";
