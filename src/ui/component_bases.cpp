@@ -68,7 +68,7 @@ void UIComponentScript::Describe(TypeBuilder<UIComponentScript>& type) {
         .Field("ComponentObject", &T::ComponentObject)
         .Field("BaseSortingOrder", &T::BaseSortingOrder)
         .Field("SortingLayerName", &T::SortingLayerName)
-        .Field("OnDestroyComponent", &T::OnDestroyComponent)
+        .Field("OnDestroyCallback", &T::OnDestroyCallback)
         .Method("Init", &T::Init)
         .Method("Refresh", &T::Refresh, Defaults(0, std::string("Default")))
         .Method("Hide", &T::Hide)
@@ -115,9 +115,9 @@ void UIComponentScript::SetLayer(int layer) {
 
 void UIComponentScript::OnDestroy() {
     AlwaysDestroyUIBehaviour::OnDestroy();
-    if (!OnDestroyComponent) return;
+    if (!OnDestroyCallback) return;
     try {
-        OnDestroyComponent(ComponentObject);
+        OnDestroyCallback(ComponentObject);
     } catch (const std::exception&) {
         // Whatever the script does with the news, the component is gone.
     }

@@ -51,8 +51,9 @@ public:
     Engine::Value ComponentObject;
     int BaseSortingOrder = 0;
     std::string SortingLayerName = "Default";
-    /// With `ComponentObject`, when the component is destroyed.
-    std::function<void(const Engine::Value&)> OnDestroyComponent;
+    /// With `ComponentObject`, when the component is destroyed. It hides the base's listeners of the same name,
+    /// which hear the object's key instead.
+    std::function<void(const Engine::Value&)> OnDestroyCallback;
     Engine::Ref<Engine::Canvas> canvas;
 
     void Init();

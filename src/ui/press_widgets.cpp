@@ -173,6 +173,8 @@ void CutImage::Describe(TypeBuilder<CutImage>& type) {
 
 void CutImage::StartCutImage(Ref<Camera> target, int cullingMask) {
     if (!target) return;
+    // A capture armed on another camera is given up; that camera gets its own mask back.
+    if (mArmed && camera && camera != target) camera->cullingMask = lastCullingMask;
     if (camera != target || !mArmed) lastCullingMask = target->cullingMask;
     camera = target;
     mArmed = true;

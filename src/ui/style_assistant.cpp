@@ -255,7 +255,9 @@ std::shared_ptr<UIA_StyleData> UIA_StyleDataFactory::ParseStyleData(const std::s
     const Json document = ParseJson(text, "style document");
     if (!document.is_object()) throw Exception("A style document is a JSON object");
     auto data = std::make_shared<UIA_StyleData>();
-    data->m_Name = "Name";
+    // The group's own name, which the lookup errors quote; a document without one keeps the key's name.
+    const auto name = document.find("Name");
+    data->m_Name = name != document.end() && name->is_string() ? name->get<std::string>() : "Name";
     for (const auto& [key, value] : document.items()) {
         if (key.empty() || key == "Name") continue;
         const std::string kind = key.substr(0, key.find('@'));

@@ -54,7 +54,8 @@ void UIFollowTarget::Place() {
     const Vector3 viewport = gameCamera->WorldToViewportPoint(point);
     const bool visible = VisibilityTest(viewport);
     if (visible) {
-        const Vector3 screen = gameCamera->ViewportToScreenPoint(viewport);
+        // The point on the interface camera's own viewport, which may cover another part of the screen.
+        const Vector3 screen = uiCamera->ViewportToScreenPoint(viewport);
         transform()->SetPosition(uiCamera->ScreenToWorldPoint({screen.x, screen.y, uiPosZ}));
     }
     if (visible == mIsVisible) return;

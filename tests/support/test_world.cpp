@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/time.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_types.h"
 
@@ -18,6 +19,11 @@ class RoutineHost final : public Behaviour {};
 }  // namespace
 
 TestWorld::TestWorld() {
+    // The frame time of an earlier world in this process goes on from where it stood, so that its routines and
+    // waits do not stand still until the new clock has caught up with it; the calendar stays at now.
+    const double earlier = Time::unscaledTimeAsDouble();
+    clock->Advance(earlier);
+    clock->start -= std::chrono::duration_cast<std::chrono::system_clock::duration>(Seconds(earlier));
     Clock::Install(clock);
     RegisterSceneTypes();
     for (const auto& [path, name] : {std::pair{&Application::streamingAssetsPath, "package"},

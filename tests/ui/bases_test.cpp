@@ -1,4 +1,6 @@
 #include "list_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 #include "ui/component_bases.h"
 #include "ui/style_assistant.h"
 
@@ -46,6 +48,22 @@ TEST_F(BasesTest, AComponentSortsItsCanvasAboveItsWindowAndAdoptsAChildOfItsTemp
     EXPECT_FALSE(part->canvas->enabled());
 }
 
+TEST_F(BasesTest, AScriptHearsItsOwnObjectWhenTheComponentGoes) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(Engine::Value)>()});
+    const auto part = world.NewObject("Part", world.canvas->gameObject())->AddComponent<UIComponentScript>();
+    LuaScript lua;
+    lua.Set("part", part);
+    lua.Run(R"(
+        part.ComponentObject = {name = "bag"}
+        part.OnDestroyCallback = function(owner) gone = owner.name end
+        part:Refresh(4, "")
+    )");
+    EXPECT_EQ(lua.Eval<int>("part.BaseSortingOrder"), 4);
+    Engine::Destroy(part->gameObject());
+    world.Step();
+    EXPECT_EQ(lua.Eval<std::string>("gone"), "bag");
+}
+
 TEST_F(BasesTest, StyleValuesReadWhatIsThereAndFallBackOtherwise) {
     EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0]"), Engine::kWhite);
     EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0,0.5]"), (Engine::Color{1, 0, 0, 0.5f}));
@@ -59,7 +77,6 @@ TEST_F(BasesTest, StyledComponentsFindTheirStyleByGroupAndKey) {
     const auto manager = world.Add<UIA_StyleManager>();
     manager->m_Sytles["Bag"] = UIA_StyleDataFactory::ParseStyleData(
         R"({"Name": "Bag", "UIA_NormalImage@icon_big": {"Size": "[64, 32]", "Color": "[1, 0, 0, 1]"}})");
-    manager->m_Sytles["Bag"]->m_Name = "Bag";
     const auto image = world.Widget<Engine::UI::Image>({0, 0, 10, 10});
     const auto styled = image->gameObject()->AddComponent<UIA_NormalImage>();
     styled->m_StyleID = "icon@big";

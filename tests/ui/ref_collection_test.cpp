@@ -81,6 +81,8 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
     )");
     EXPECT_EQ(lua.Eval<int>("rows"), 4);
     EXPECT_EQ(lua.Eval<bool>("panel:GetComponentByName('missing') == nil"), true);
+    EXPECT_THAT(lua.Eval<std::string>("select(2, pcall(panel.GetComponentByName, panel, nil))"),
+                testing::HasSubstr("key"));
     EXPECT_EQ(lua.Eval<int>("list.getItemStartIndex"), 20);
     world.hands.Click({100, 450});
     const Engine::Vector2 middle = Engine::Vector2(Engine::Screen::width, Engine::Screen::height) / 2.0f;

@@ -133,6 +133,15 @@ TEST_F(WidgetsTest, ASecondCaptureRequestKeepsTheCamerasOwnMask) {
     EXPECT_EQ(camera->cullingMask, 0b1011);
     EXPECT_TRUE(cut->screenShot);
     EXPECT_FALSE(cut->ScreenCutKey);
+
+    // Turning the request to another camera gives the first one its mask back.
+    const auto other = world.Add<Engine::Camera>();
+    other->cullingMask = 0b0110;
+    cut->StartCutImage(camera, 1);
+    cut->StartCutImage(other, 1);
+    EXPECT_EQ(camera->cullingMask, 0b1011);
+    world.Step();
+    EXPECT_EQ(other->cullingMask, 0b0110);
 }
 
 TEST_F(WidgetsTest, AnUnderlineIsTwoShortOfTheTextsWidthFromFiveOn) {
@@ -169,6 +178,18 @@ TEST_F(WidgetsTest, AFaderAndAFollowerKeepTheirTimesAndEdges) {
         follower->gameCamera->orthographic = each.orthographic;
         EXPECT_EQ(follower->VisibilityTest(each.viewport), each.visible) << each.viewport.x << " " << each.viewport.z;
     }
+
+    // A target in the middle of the game camera's view is placed in the middle of the interface camera's, which
+    // draws on the right half of the screen only.
+    follower->gameCamera->orthographic = true;
+    follower->uiCamera = world.Add<Engine::Camera>();
+    follower->uiCamera->orthographic = true;
+    follower->uiCamera->rect = {0.5f, 0, 0.5f, 1};
+    follower->uiPosZ = 1;
+    const auto target = world.NewObject("Target")->transform();
+    target->SetPosition(follower->gameCamera->ViewportToWorldPoint({0.5f, 0.5f, 2}));
+    follower->Follow(target);
+    EXPECT_NEAR(follower->uiCamera->WorldToViewportPoint(follower->transform()->position()).x, 0.5f, 1e-4f);
 }
 
 TEST_F(WidgetsTest, ADragToTheRightTurnsAModelTheOtherWayAndASwapKeepsItsImageForAnUnknownIndex) {
