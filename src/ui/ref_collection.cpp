@@ -20,7 +20,7 @@ void RefCollection::Describe(TypeBuilder<RefCollection>& type) {
         .Field("PrefabPath", &T::PrefabPath, Stored)
         .Field("NeedSmart", &T::NeedSmart, Stored)
         .Property("CollectionDic", &T::CollectionDic)
-        .Method("GetComponentByName", static_cast<Ref<Object> (T::*)(const std::string&)>(&T::GetComponentByName))
+        .Method("GetComponentByName", &T::ComponentByScriptKey)
         .Method("ForEachComponent", &T::ForEachComponent)
         .Method("RegisterBtnEvent", Overload<ClickListener>(&T::RegisterBtnEvent))
         .Method("RegisterBtnEvent", Overload<ClickWithObject, const Value&>(&T::RegisterBtnEvent))
@@ -43,6 +43,11 @@ Ref<Object> RefCollection::GetComponentByName(const std::string& key) {
     const Table& table = CollectionDic();
     const auto found = table.find(key);
     return found == table.end() ? nullptr : found->second;
+}
+
+Ref<Object> RefCollection::ComponentByScriptKey(const std::optional<std::string>& key) {
+    if (!key) throw Exception("Value cannot be null. Parameter name: key");
+    return GetComponentByName(*key);
 }
 
 void RefCollection::ForEachComponent(const std::function<void(const std::string&, Ref<Object>)>& callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     void UnRegisterAllEvent();
 
 private:
+    /// `GetComponentByName` as scripts call it, where a key can be missing: that is an error.
+    Engine::Ref<Engine::Object> ComponentByScriptKey(const std::optional<std::string>& key);
+
     void OnDestroy() override;
     void ForEachButton(const std::function<void(const std::string&, Engine::UI::Button&)>& visit);
     void ForEachToggle(const std::function<void(const std::string&, Engine::UI::Toggle&)>& visit);
