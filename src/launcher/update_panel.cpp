@@ -70,7 +70,7 @@ std::string UpdatePanel::CalcSizeReadable(std::int64_t size, bool only_kb) {
     constexpr std::int64_t kMega = 1048576;
     if (size <= 0) return "    下载速度:   0KB/s";
     if (size <= kKilo) return "    下载速度:   1KB/s";
-    if (size < kMega || only_kb) return Format("    下载速度: {0}KB/s", (size + kKilo - 1) / kKilo);
+    if (size < kMega || only_kb) return Format("    下载速度: {0}KB/s", size / kKilo + (size % kKilo != 0));
     return Format("    下载速度: {0:F1}MB/s", static_cast<double>(size) / kMega);
 }
 

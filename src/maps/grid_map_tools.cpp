@@ -219,7 +219,9 @@ void GridMapBuildChecker::Update() {
     const Vector3 at = transform()->position();
     if (mLastPosition == at) return;
     mLastPosition = at;
-    const auto hits = Collider2D::AllAt({at.x, at.y}, 1 << buildLayer);
+    // A layer outside the 32 that exist masks nothing in.
+    const int mask = buildLayer >= 0 && buildLayer < 32 ? 1 << buildLayer : 0;
+    const auto hits = Collider2D::AllAt({at.x, at.y}, mask);
     const Ref<Collider2D> hit = hits.empty() ? nullptr : hits.front();
     if (!hit) {
         Highlight(mHit, kWhite);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/format.h"
 #include "engine/reflect/type_builder.h"
@@ -35,8 +36,20 @@ void FrameRange::Describe(Engine::TypeBuilder<FrameRange>& type) {
         .Method("ToString", &T::ToString);
 }
 
+namespace {
+
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int FrameRange::Length() const {
+    return Saturated(std::int64_t{end} - start);
+}
+
 void FrameRange::SetLength(int length) {
-    if (length >= 0 && length != INT_MAX) end = start + length;
+    if (length >= 0 && length != INT_MAX) end = Saturated(std::int64_t{start} + length);
 }
 
 int FrameRange::Cull(int frame) const {

@@ -27,7 +27,8 @@ struct FrameRange {
     int start = 0;
     int end = 0;
 
-    int Length() const { return end - start; }
+    /// Saturates where the difference leaves the range of an int.
+    int Length() const;
     /// Ignores negative lengths and the largest int, which stands for "no limit".
     void SetLength(int length);
 

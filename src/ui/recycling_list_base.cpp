@@ -3,6 +3,10 @@
 
 #include "ui/recycling_list_base.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/widgets/canvas.h"
@@ -414,7 +418,8 @@ int RecyclingListBase::GetLastItem(float& offset) {
         ++steps;
     }
     offset = -offset;
-    return itemTypeEnd - 1 - steps * perLine;
+    const std::int64_t first = std::int64_t{itemTypeEnd} - 1 - std::int64_t{steps} * perLine;
+    return static_cast<int>(std::clamp<std::int64_t>(first, INT_MIN, INT_MAX));
 }
 
 float RecyclingListBase::LineSizeAt(int childIndex) {

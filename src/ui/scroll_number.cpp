@@ -1,5 +1,8 @@
 #include "ui/scroll_number.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
 
@@ -48,6 +51,9 @@ void UIScrollNumber::Change(int from, int to) {
     _different = static_cast<double>(std::int64_t{to} - start);
     _speed = ToInt<std::int64_t>(std::ceil(_different / (_duration / _rollingDuration)));
     if (_speed == 0) _speed = _different > 0 ? 1 : -1;
+    // No step is longer than the whole range of a count, so a step never overflows.
+    constexpr std::int64_t kLongestStep = std::int64_t{1} << 32;
+    _speed = std::clamp(_speed, -kLongestStep, kLongestStep);
     SetNumber(_curNumber, false);
     _isJumping = true;
     StopCoroutine(mCounting);
@@ -69,7 +75,9 @@ Routine UIScrollNumber::Count() {
 }
 
 void UIScrollNumber::SetNumber(std::int64_t value, bool isTween) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
+    // Unsigned, so that the most negative value has a magnitude too.
+    const auto magnitude = static_cast<std::uint64_t>(value);
+    std::string digits = std::to_string(value < 0 ? 0 - magnitude : magnitude);
     std::reverse(digits.begin(), digits.end());
     if (value < 0) digits += '-';
     const auto digit = [&](size_t i) { return i < digits.size() ? std::string(1, digits[i]) : std::string(); };
