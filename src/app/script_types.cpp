@@ -74,6 +74,7 @@
 #include "platform/sdk_system.h"
 #include "platform/zentho_sdk.h"
 #include "script_host/asset_proxy.h"
+#include "script_host/config_proxy.h"
 #include "script_host/input_touch.h"
 #include "script_host/net_proxy.h"
 #include "script_host/player_prefs_proxy.h"
@@ -355,6 +356,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Launcher::ProgressData>(),
     Type<UI::HyperTextLinkEvent>(),
     Type<UI::HyperlinkSystem>(),
+    Type<Lua::ConfigProxy>(),
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),

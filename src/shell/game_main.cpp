@@ -3,6 +3,7 @@
 #include "assets/path_config_manager.h"
 #include "assets/scene_loader.h"
 #include "engine/core/application.h"
+#include "maps/map2d_camera.h"
 #include "network/network_manager.h"
 #include "platform/g_voice.h"
 #include "platform/login_system.h"
@@ -13,6 +14,7 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
+#include "update/update_manager.h"
 
 using namespace Engine;
 using namespace Zentho;
@@ -59,6 +61,12 @@ void GameMain::Awake() {
 }
 
 void GameMain::OnGameInit() {
+    Ravo::FSequenceAdapter::Construct(std::make_shared<Ravo::SequenceAsset>());
+    if (const auto server = Zentho::Asset::Update::UpdateManager::ServerInfo) {
+        registerUrl = server->regist_url;
+        loginUrl = server->login_url;
+        httpServiceUrl = server->http_service_url;
+    }
     Screen::sleepTimeout = Screen::NeverSleep;
     Application::targetFrameRate = kFrameRate;
 
@@ -79,7 +87,6 @@ Routine GameMain::StartGame() {
     Login::LoginSystem::Init(registerUrl, loginUrl);
     SDK::ZenthoSDK::Init(registerUrl, httpServiceUrl);
     EmptyLevel::OnLevelUnload.Add(this, &GameMain::OnLevelUnload);
-    Ravo::FSequenceAdapter::Construct(std::make_shared<Ravo::SequenceAsset>());
     StartScript();
     AnnounceSwitches();
     if (const Ref<Zentho::Event::InputTouch> touch = Zentho::Event::InputTouch::Instance()) touch->Init();
@@ -125,6 +132,11 @@ void GameMain::Update() {
     if (!mGameStarted) return;
     Network::NetworkManager::Instance()->Update();
     GVoice::StepVoiceRecording();
+}
+
+void GameMain::LateUpdate() {
+    if (!mGameStarted) return;
+    if (const Ref<Map2DCamera> camera = Map2DCamera::Instance()) camera->CallLateUpdate();
 }
 
 void GameMain::OnApplicationQuit() {

@@ -8,6 +8,7 @@ class GameMain final : public Zentho::Lua::BaseLua {
 public:
     static void Describe(Engine::TypeBuilder<GameMain>& type);
 
+    // Development defaults; the chosen server's configuration replaces them when the update has read one.
     std::string registerUrl = "http://127.0.0.1:20135/";
     std::string loginUrl = "http://127.0.0.1:50109/";
     std::string httpServiceUrl = "http://127.0.0.1:50150/api/";
@@ -32,6 +33,8 @@ private:
     /// The script's "Start" is the start routine's to call.
     void Start() override {}
     void Update() override;
+    /// Steps the 2D map's camera once every walker has moved.
+    void LateUpdate() override;
     void OnApplicationQuit() override;
 
     void OnGameInit();

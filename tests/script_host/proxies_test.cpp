@@ -3,6 +3,7 @@
 #include "app/booted_world.h"
 #include "script_host/net_proxy.h"
 #include "script_host/script_path_util.h"
+#include "update/update_manager.h"
 
 namespace {
 
@@ -53,6 +54,37 @@ TEST(Proxies, GameMessagesReachTheScriptsHandler) {
     Zentho::Lua::NetProxy::Dispatch(65535, {'a', 0, 'b'});
 
     EXPECT_EQ(world.RunScript(R"(return got[1], got[2] == "a\0b")"), "65535 True");
+}
+
+TEST(Proxies, ShowWhatTheUpdateHasRead) {
+    using namespace Zentho::Asset::Update;
+    BootedWorld world;
+    const auto read = [&] {
+        return world.RunScript(R"(
+            local config = Zentho.Lua.ConfigProxy
+            return "[" .. config.ResVersionName .. "]", config.IsTiShen, config.serverInfo and config.serverInfo.login_url,
+                config.buildConfig and config.buildConfig.build_no)");
+    };
+    const auto nothingRead = read();
+
+    UpdateManager::RemoteVersion = std::make_shared<CommonDefine::VersionInfo>("1.20.3");
+    UpdateManager::IsTishen = true;
+    UpdateManager::ServerInfo = std::make_shared<CommonDefine::ServerConfigInfo>();
+    UpdateManager::ServerInfo->login_url = "http://127.0.0.1:1/";
+    CommonDefine::BuildConfigInfo = std::make_shared<CommonDefine::BuildConfig>();
+    CommonDefine::BuildConfigInfo->build_no = "42";
+    const auto allRead = read();
+    UpdateManager::RemoteVersion = nullptr;
+    const auto whileFetching = read();
+    UpdateManager::RemoteVersion = std::make_shared<CommonDefine::VersionInfo>();
+    UpdateManager::IsTishen = false;
+    UpdateManager::ServerInfo = nullptr;
+    CommonDefine::BuildConfigInfo = nullptr;
+
+    EXPECT_EQ(nothingRead, "[] False nil nil");
+    EXPECT_EQ(allRead, "[1.20.3] True http://127.0.0.1:1/ 42");
+    EXPECT_EQ(whileFetching, "[] True http://127.0.0.1:1/ 42");
+    EXPECT_EQ(world.RunScript("return (pcall(function() Zentho.Lua.ConfigProxy.IsTiShen = true end))"), "False");
 }
 
 TEST(ScriptPathUtil, TakesPathsApart) {

@@ -4,9 +4,11 @@
 #include "assets/asset_manager.h"
 #include "foundation/framework_proxy.h"
 #include "foundation/game_clock.h"
+#include "maps/map2d_camera.h"
 #include "platform/sdk_system.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
+#include "update/update_manager.h"
 
 using namespace Engine;
 using namespace Zentho;
@@ -68,6 +70,50 @@ TEST(GameMain, PassesSwitchesAndCommandsToItsScript) {
 
     EXPECT_THAT(world.Lines(), ElementsAre("7\t4", "gold 100"));
     EXPECT_THROW(SwitchOnOffElements::Instance().SetValue(SwitchOnoffKey::NONE, 1), std::exception);
+}
+
+/// What the scripts were told after a direct boot with `chosen` as the update's server configuration.
+std::string AddressesAfterBoot(std::shared_ptr<Zentho::Asset::Update::CommonDefine::ServerConfigInfo> chosen) {
+    using Zentho::Asset::Update::UpdateManager;
+    BootedWorld world(false);
+    UpdateManager::ServerInfo = std::move(chosen);
+    world.Boot();
+    UpdateManager::ServerInfo = nullptr;
+    return world.RunScript(
+        "return AccountSystem.registerUrl, AccountSystem.httpServiceUrl, LoginSystem.registerUrl, "
+        "LoginSystem.loginUrl");
+}
+
+TEST(GameMain, HandsTheChosenServersAddressesToTheScripts) {
+    auto server = std::make_shared<Zentho::Asset::Update::CommonDefine::ServerConfigInfo>();
+    server->regist_url = "http://127.0.0.1:1/";
+    server->login_url = "http://127.0.0.1:2/";
+    server->http_service_url = "http://127.0.0.1:3/api/";
+    EXPECT_EQ(AddressesAfterBoot(server),
+              "http://127.0.0.1:1/ http://127.0.0.1:3/api/ http://127.0.0.1:1/ http://127.0.0.1:2/");
+}
+
+TEST(GameMain, HandsItsOwnAddressesWithoutAChosenServer) {
+    EXPECT_EQ(AddressesAfterBoot(nullptr),
+              "http://127.0.0.1:20135/ http://127.0.0.1:50150/api/ http://127.0.0.1:20135/ http://127.0.0.1:50109/");
+}
+
+TEST(GameMain, StepsTheMapCameraOnceAFrameAfterTheUpdates) {
+    BootedWorld world;
+    const Ref<Map2DCamera> camera = Map2DCamera::Instance();
+    ASSERT_TRUE(camera);
+    camera->xMin = camera->yMin = -1000;
+    camera->xMax = camera->yMax = 1000;
+    const Vector3 start = camera->cacheTrans()->position();
+    const auto goal = world.NewObject("Goal");
+    goal->transform()->SetPosition(start + Vector3(0.5f, 0.5f, 0));
+    camera->target = goal->transform();
+
+    world.Step();
+
+    // A second step in the same frame would have begun where the first ended.
+    EXPECT_EQ(camera->lastCachePos, start);
+    EXPECT_NE(camera->cacheTrans()->position(), start);
 }
 
 TEST(EmptyLevel, CollectsAsItsFlagsSayAndThenReports) {

@@ -36,7 +36,6 @@ function Demo2D.Open()
     hero:SetWalkEndCallback(Demo2D.Arrived)
     hero.onTransparent = function(hidden) print(hidden and "the hero is in the tall grass" or "the hero is out") end
     UpdateBeat:Add(Demo2D.Update)
-    LateUpdateBeat:Add(Demo2D.LateUpdate)
     print("the demo map is open")
 end
 
@@ -48,10 +47,6 @@ function Demo2D.Update()
     if goal.x < 0 then return end
     print(string.format("the hero walks to %.1f %.1f", goal.x, goal.y))
     hero:WalkTo(goal.x, goal.y, 0.01, true)
-end
-
-function Demo2D.LateUpdate()
-    camera:CallLateUpdate()
 end
 
 function Demo2D.Arrived()
@@ -78,7 +73,6 @@ end
 
 function Demo2D.Close()
     UpdateBeat:Remove(Demo2D.Update)
-    LateUpdateBeat:Remove(Demo2D.LateUpdate)
     map:Release()
     for _, object in ipairs({map, camera, hero, companion}) do
         Engine.Object.Destroy(object.gameObject)
