@@ -314,11 +314,13 @@ Routine UpdateManager::CompareAndDownloadStep() {
     const std::vector<Verdict> verdicts = judging.get();
 
     size_t index = 0;
+    std::vector<std::pair<std::string, std::shared_ptr<FileInfo>>> expired;
     for (const auto& [path, record] : remote) {
         const Verdict& verdict = verdicts[index++];
         if (verdict.exists) {
             if (verdict.current) continue;
             m_listExpiredFiles.push_back(SavePath(path));
+            expired.emplace_back(path, record);
         }
         if (SameMd5(mEmbedFileInfoDic, path, record->md5)) continue;
         if (!SkipUpdateFile && record->type == FileInfo::ResType::Dynamic) {
@@ -337,6 +339,15 @@ Routine UpdateManager::CompareAndDownloadStep() {
     }
     m_listExpiredFiles.clear();
     if (SkipUpdateFile) co_return;
+    // A stale file that could not be deleted would hide the package's copy, and the new local list would vouch for
+    // it: it is replaced by a verified download instead.
+    for (const auto& [path, record] : expired) {
+        if (!FileSystem::Exists(SavePath(path)) ||
+            std::ranges::find(m_listUpdateFiles, path) != m_listUpdateFiles.end())
+            continue;
+        m_listUpdateFiles.push_back(path);
+        m_listDownloadFiles.push_back({mServerResUrl + "/" + path, path, record->md5, record->size});
+    }
 
     CurrentUpdateStep = Step::DownloadRes;
     co_yield NextFrame;

@@ -114,4 +114,23 @@ TEST_F(Updates, AsksForConsentOnceAndAsksAgainAfterARefusal) {
     Play(false);
 }
 
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST(PackedContent, HoldsThePagesThatTheConsentLinksOpen) {
+    const std::string config = ReadWhole(BuildFolder() / "content/package/config.info");
+    for (const std::string element : {"UserAgreement", "PrivacyPolicy"}) {
+        SCOPED_TRACE(element);
+        const size_t open = config.find("<" + element + ">");
+        const size_t close = config.find("</" + element + ">");
+        ASSERT_LT(open, close);
+        const std::string address = config.substr(open + element.size() + 2, close - open - element.size() - 2);
+        const size_t path = address.find('/', address.find("://") + 3);
+        ASSERT_NE(path, std::string::npos) << address;
+        EXPECT_THAT(ReadWhole(BuildFolder() / "content/server" / address.substr(path + 1)), HasSubstr("<html>"));
+    }
+}
+
 }  // namespace

@@ -84,7 +84,9 @@ protected:
         switch (result) {
             case Result::NeedRemoveFile:
                 localListAtRemoval = IO::FileSystem::Exists(Local("update.info"));
-                for (const std::string& file : manager->GetExpiredFiles()) IO::FileSystem::DeleteFile(file);
+                if (deletes) {
+                    for (const std::string& file : manager->GetExpiredFiles()) IO::FileSystem::DeleteFile(file);
+                }
                 return manager->ResumeUpdate();
             case Result::NeedConfirmRequire: return manager->ResumeUpdate();
             default: manager->StopUpdate(); finalResult = result;
@@ -105,6 +107,8 @@ protected:
     std::vector<float> progress;
     Result finalResult = Result::NONE;
     std::optional<bool> localListAtRemoval;
+    /// Off for files that cannot be deleted.
+    bool deletes = true;
 };
 
 TEST_F(UpdateTest, InstallsOnceThenFetchesOnlyWhatChanged) {
@@ -139,6 +143,21 @@ TEST_F(UpdateTest, HashesWhatNoLocalListVouchesFor) {
     EXPECT_THAT(results, ElementsAre(Result::NeedRemoveFile, Result::NeedConfirmRequire, Result::UpdateSuccess));
     EXPECT_EQ(FileRequests(), 1u);
     EXPECT_EQ(world.folder.Read("files/Data/b.bytes"), "beta");
+}
+
+TEST_F(UpdateTest, ReplacesAStaleFileThatCouldNotBeDeleted) {
+    // The package's copy of one is current, so without the stale file nothing would be fetched for it.
+    const std::vector<ServedFile> files = {{"Data/a.bytes", "alpha"}, {"Data/b.bytes", "beta"}};
+    world.folder.Write("package/embed.info", Packed(ListDocument(files)));
+    Serve(files);
+    world.folder.Write("files/Data/a.bytes", "stale");
+    world.folder.Write("files/Data/b.bytes", "stale too");
+    deletes = false;
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_THAT(results, ElementsAre(Result::NeedRemoveFile, Result::NeedConfirmRequire, Result::UpdateSuccess));
+    EXPECT_EQ(world.folder.Read("files/Data/a.bytes"), "alpha");
+    EXPECT_EQ(world.folder.Read("files/Data/b.bytes"), "beta");
+    EXPECT_EQ(FileRequests(), 2u);
 }
 
 TEST_F(UpdateTest, FailsAfterThreePassesAndInstallsNothingThatIsWrong) {

@@ -55,7 +55,9 @@ def start(world, options):
             else:
                 self.send_response(200)
             self.send_header("Accept-Ranges", "bytes")
-            self.send_header("Content-Type", "application/octet-stream")
+            # The pages that the launcher's links open are shown by a browser; everything else is bytes.
+            page = file.suffix == ".html"
+            self.send_header("Content-Type", "text/html; charset=utf-8" if page else "application/octet-stream")
             self.send_header("Content-Length", str(last - first + 1))
             self.end_headers()
             if with_body:
