@@ -8,10 +8,17 @@
 #include "foundation/game_clock.h"
 #include "platform/device_info.h"
 #include "shell/switch_on_off_panel.h"
+#include "update/common_define.h"
 
 using namespace Engine;
 
 namespace Zentho {
+
+std::function<bool()> ShowFPS::hasChosenServer = [] {
+    const auto& config = Asset::Update::CommonDefine::BuildConfigInfo;
+    return config && !config->res_server_id.empty();
+};
+
 namespace {
 
 bool HasChosenServer() {

@@ -20,8 +20,8 @@ public:
     static inline int mLastFps = 0;
     static inline int TotalFps = 0, RecordCount = 0, MinFps = 0, MaxFps = 0;
     static inline bool isRecordingFps = false;
-    /// Whether a build configuration has chosen its resource server; the update layer sets it.
-    static inline std::function<bool()> hasChosenServer;
+    /// Whether the loaded build configuration has chosen its resource server. Tests may stand in for it.
+    static std::function<bool()> hasChosenServer;
 
     std::string oaid, imei, androidId, idfa, uuid;
     int mFrameCount = 0;

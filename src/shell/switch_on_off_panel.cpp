@@ -12,6 +12,7 @@
 #include "foundation/file_system.h"
 #include "script_host/asset_proxy.h"
 #include "shell/watch_dog.h"
+#include "update/common_define.h"
 
 using namespace Engine;
 
@@ -35,6 +36,15 @@ Ref<GameObject> DebugLayer() {
 }
 
 }  // namespace
+
+std::function<std::optional<std::string>()> SwitchOnOffPanel::chosenServerRoot = []() -> std::optional<std::string> {
+    using Zentho::Asset::Update::CommonDefine;
+    const auto& config = CommonDefine::BuildConfigInfo;
+    if (!config) return std::nullopt;
+    const auto server = config->res_servers.find(config->res_server_id);
+    if (server == config->res_servers.end() || !server->second) return std::nullopt;
+    return server->second->res_root;
+};
 
 void SwitchOnOffItem::Describe(TypeBuilder<SwitchOnOffItem>& type) {
     using T = SwitchOnOffItem;

@@ -43,9 +43,9 @@ public:
     Engine::Ref<Engine::UI::InputField> fileInput, commandInput;
 
     static inline Engine::Ref<SwitchOnOffPanel> Instance;
-    /// The address of the chosen resource server's root, while a build configuration names one; the update layer
-    /// sets it.
-    static inline std::function<std::optional<std::string>()> chosenServerRoot;
+    /// The address of the chosen resource server's root, while the loaded build configuration names one of its
+    /// servers. Tests may stand in for it.
+    static std::function<std::optional<std::string>()> chosenServerRoot;
 
     static void ShowPanel();
     void UpdateInfo();
