@@ -17,6 +17,7 @@
 #include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
 #include "sequencer/utility.h"
@@ -56,8 +57,8 @@ void RegisterSequencerTypes() {
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
         FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
         FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
-        FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
-        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
+        FAnimationTrack, FSequenceTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent,
+        FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
         FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
         FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent,
         FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
