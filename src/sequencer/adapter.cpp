@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
 #include "sequencer/bridge.h"
@@ -41,11 +42,21 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("RecycleAll", &T::RecycleAll);
 }
 
+void FSequenceAdapter::ListenForQuit() {
+    static const bool listening = [] {
+        FrameLoop::At(Stage::Shutdown).Add([] { OnApplicationQuit(); });
+        return true;
+    }();
+    (void)listening;
+}
+
 void FSequenceAdapter::Construct(std::shared_ptr<ISequenceAsset> sequenceAsset) {
+    ListenForQuit();
     sProvider = std::move(sequenceAsset);
 }
 
 ISequenceAsset& FSequenceAdapter::Provider() {
+    ListenForQuit();
     if (!sProvider) sProvider = std::make_shared<DefaultSequenceAsset>();
     return *sProvider;
 }
@@ -62,11 +73,13 @@ std::shared_ptr<Message> ReadFile(const std::string& fileName) {
 }  // namespace
 
 const PSettings& FSequenceAdapter::Settings() {
+    ListenForQuit();
     if (!sSettings) sSettings = LoadSettings(GetSettingsFileName());
     return *sSettings;
 }
 
 void FSequenceAdapter::SetSettings(const PSettings& settings) {
+    ListenForQuit();
     sSettings = std::make_shared<PSettings>(settings);
 }
 

@@ -78,10 +78,12 @@ public:
 
     static void HandleEventTrigger(Engine::Ref<FEvent> event);
     static void HandleEventFinish(Engine::Ref<FEvent> event);
-    /// Forgets the provider and the hooks; the settings and the audio factor stay.
+    /// Runs when the program shuts down: forgets the provider and the hooks; the settings and the audio factor stay.
     static void OnApplicationQuit();
 
 private:
+    /// The first use of the class has it hear of the program's shutdown.
+    static void ListenForQuit();
     static void AutoDestroy(Engine::Ref<FSequence> sequence);
 
     static inline std::shared_ptr<ISequenceAsset> sProvider;
