@@ -76,6 +76,12 @@ public:
     static void RecycleObject(Engine::Ref<Engine::Object> instance);
     static void RecycleAll();
 
+    /// Authoring checks, which do nothing while the game runs. The first is false, with the reason, for the first
+    /// track bound past the tenth hook or the first event that names no clip, effect or sound.
+    static bool VerifySequenceValidationInEditor(const PSequence& sequence, std::string& reason);
+    /// Cuts the parent paths of set-parent events down to their last name; true when any changed.
+    static bool ReplaceSequenceBonePath(PSequence& sequence);
+
     static void HandleEventTrigger(Engine::Ref<FEvent> event);
     static void HandleEventFinish(Engine::Ref<FEvent> event);
     /// Runs when the program shuts down: forgets the provider and the hooks; the settings and the audio factor stay.
