@@ -11,6 +11,7 @@
 #include "sequencer/events/physics_event.h"
 #include "sequencer/events/placement_events.h"
 #include "sequencer/events/renderer_events.h"
+#include "sequencer/events/skeleton_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/events/variable_events.h"
 #include "sequencer/position.h"
@@ -43,6 +44,8 @@ constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FSkeletonAnimationEvent>, TypeOfClass<FSkeletonTrack>},
+    {TypeOfClass<FSkeletonBoneEvent>, TypeOfClass<FSkeletonTrack>},
 };
 
 }  // namespace
@@ -57,12 +60,12 @@ void RegisterSequencerTypes() {
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
         FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
         FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
-        FAnimationTrack, FSequenceTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent,
-        FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
-        FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
-        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent,
-        FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
-        FTweenVector3Event, FTweenVector4Event>();
+        FAnimationTrack, FSequenceTrack, FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent,
+        FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent,
+        FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack,
+        FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent,
+        FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent,
+        FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event>();
 }
 
 }  // namespace Ravo
