@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "sequencer/sequence.h"
 
 namespace Ravo {
@@ -206,6 +207,41 @@ bool FAnimationTrackCache::ClearInternal() {
         if (track) track->SetCache(nullptr);
     mTracksCached.clear();
     return true;
+}
+
+// Skeleton
+
+bool FSkeletonAnimationTrackCache::HasSkeleton(const Ref<Transform>& actor) {
+    return actor &&
+           (actor->GetComponent<Skeletal::SkeletonAnimation>() || actor->GetComponent<Skeletal::SkeletonAnimator>());
+}
+
+bool FSkeletonAnimationTrackCache::BuildInternal() {
+    const auto track = Track();
+    const auto owner = track ? track->Owner() : nullptr;
+    if (!owner) return false;
+    mAnimation = owner->GetComponent<Skeletal::SkeletonAnimation>();
+    mDriver = owner->GetComponent<Skeletal::SkeletonAnimator>();
+    if (!mAnimation && !mDriver) return false;
+    mAnimationLastTime = 0;
+    return FAnimationTrackCache::BuildInternal();
+}
+
+bool FSkeletonAnimationTrackCache::ClearInternal() {
+    mAnimationLastTime = 0;
+    mAnimation = nullptr;
+    mDriver = nullptr;
+    return FAnimationTrackCache::ClearInternal();
+}
+
+void FSkeletonAnimationTrackCache::GetPlaybackAt(float time) {
+    if (!mAnimation && !mDriver) return;
+    FAnimationTrackCache::GetPlaybackAt(time);
+    if (mAnimation) {
+        mAnimation->Step(time < mAnimationLastTime ? time : time - mAnimationLastTime);
+        mAnimationLastTime = time;
+    }
+    if (mDriver) mDriver->Step(0);
 }
 
 // Nested sequence

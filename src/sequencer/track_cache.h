@@ -6,6 +6,11 @@
 #include "sequencer/events/animation_events.h"
 #include "sequencer/frame_range.h"
 
+namespace Engine::Skeletal {
+class SkeletonAnimation;
+class SkeletonAnimator;
+}  // namespace Engine::Skeletal
+
 namespace Ravo {
 
 /// What a track that cannot run backwards plays instead: its effect, worked out once and replayed by time.
@@ -61,6 +66,24 @@ private:
     bool mInPlayback = false;
     std::vector<Engine::Ref<FAnimationTrack>> mTracksCached;
     std::vector<FrameRange> mValidFrameRanges;
+};
+
+/// The animator's recording, and the 2D skeleton on the same actor stepped along with it.
+class FSkeletonAnimationTrackCache final : public FAnimationTrackCache {
+public:
+    /// Whether `actor` carries a skeleton that this cache would step.
+    static bool HasSkeleton(const Engine::Ref<Engine::Transform>& actor);
+    /// A time before the last one starts the skeleton again from there.
+    void GetPlaybackAt(float time) override;
+
+protected:
+    bool BuildInternal() override;
+    bool ClearInternal() override;
+
+private:
+    Engine::Ref<Engine::Skeletal::SkeletonAnimation> mAnimation;
+    Engine::Ref<Engine::Skeletal::SkeletonAnimator> mDriver;
+    float mAnimationLastTime = 0;
 };
 
 /// Particle systems can be simulated to any time, so there is nothing to keep.

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_types.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/instantiate.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/skeleton/skeleton_types.h"
+#include "sequencer/events/animation_events.h"
 #include "sequencer/events/skeleton_events.h"
 #include "sequencer/sequence_asset.h"
+#include "sequencer/track_cache.h"
 #include "sequencer_fixture.h"
 
 namespace Ravo::Testing {
@@ -143,6 +148,40 @@ TEST_F(SkeletonEvents, ABonePinnedToAnAnchorGoesBackWhenStopped) {
             EXPECT_NEAR(hand->position.x, 30, 0.01f);
         world.sequence->Stop();
         EXPECT_NEAR(hand->position.x, 30, 0.01f);
+    }
+}
+
+TEST_F(SkeletonEvents, ABakedAnimatorStepsTheSkeletonOnItsActorAndRestartsItForAnEarlierTime) {
+    Engine::RegisterAnimationTypes();
+    auto doll = Engine::Instantiate(world.ReadTemplate(R"({"name": "Doll", "components": [
+        {"$type": "Engine.Animator", "runtimeAnimatorController": {"layers": [{"name": "Base", "states": [
+            {"name": "Cast", "clip": {"channels": []}}]}]}},
+        {"$type": "Engine.Skeletal.SkeletonRenderer", "skeletonData": {"bones": [{"name": "arm"}],
+            "animations": [{"name": "raise", "bones": [{"bone": "arm", "rotation": [[0, 0], [1, 90]]}]}]}},
+        {"$type": "Engine.Skeletal.SkeletonAnimation"}]})"));
+    world.bridge->SetBinding("DOLL", doll->transform());
+    auto animation = FTrack::Create(Engine::TypeOf<FPlayAnimationEvent>()).As<FAnimationTrack>();
+    animation->SetBindingName("DOLL");
+    world.timeline->Add(animation);
+    auto cast = FEvent::Create(Engine::TypeOf<FPlayAnimationEvent>(), {0, 30}).As<FPlayAnimationEvent>();
+    cast->StateHash = Engine::Animator::StringToHash("Cast");
+    cast->AnimationClip = std::make_shared<Engine::AnimationClip>();
+    animation->Add(cast);
+    world.sequence->SetLength(30);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Init();
+    ASSERT_TRUE(std::dynamic_pointer_cast<FSkeletonAnimationTrackCache>(animation->Cache()));
+
+    const auto state = doll->GetComponent<SkeletonAnimation>()->state();
+    state->SetAnimation(0, "raise", true);
+    const struct {
+        float time;
+        float trackTime;
+    } samples[] = {{0.5f, 0.5f}, {0.2f, 0.7f}, {0.3f, 0.8f}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.time);
+        animation->Cache()->GetPlaybackAt(sample.time);
+        EXPECT_NEAR(state->GetCurrent(0)->trackTime, sample.trackTime, 0.001f);
     }
 }
 

@@ -65,7 +65,9 @@ std::shared_ptr<FAnimationTrackCache> FAnimationTrack::GetAnimationPreview(FTrac
     const auto found = table.find(owner);
     if (found != table.end()) return found->second;
     if (!create) return nullptr;
-    auto cache = std::make_shared<FAnimationTrackCache>();
+    std::shared_ptr<FAnimationTrackCache> cache = FSkeletonAnimationTrackCache::HasSkeleton(owner)
+                                                      ? std::make_shared<FSkeletonAnimationTrackCache>()
+                                                      : std::make_shared<FAnimationTrackCache>();
     cache->SetTrack(&track);
     table.emplace(owner, cache);
     return cache;
