@@ -22,6 +22,7 @@
 #include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
 #include "sequencer/utility.h"
+#include "sequencer/visualizer.h"
 
 namespace Ravo {
 
@@ -65,7 +66,9 @@ void RegisterSequencerTypes() {
         FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack,
         FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent,
         FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent,
-        FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event>();
+        FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event,
+        RavoVisualizer::BaseVisualizer, RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer,
+        RavoVisualizer::Circle2dVisualizer>();
 }
 
 }  // namespace Ravo
