@@ -251,4 +251,51 @@ bool Collider2dPointsGetter::GetPoints(const Collider2D& collider, std::vector<V
     return true;
 }
 
+// Matrices
+
+Matrix4x4 TransformUtils::Translate(Vector3 offset) {
+    return glm::translate(Matrix4x4(1), offset);
+}
+
+Matrix4x4 TransformUtils::Scale(Vector3 scale) {
+    return glm::scale(Matrix4x4(1), scale);
+}
+
+Matrix4x4 TransformUtils::RotateX(float degrees) {
+    return glm::mat4_cast(AngleAxis(degrees, kRight));
+}
+
+Matrix4x4 TransformUtils::RotateY(float degrees) {
+    return glm::mat4_cast(AngleAxis(degrees, kUp));
+}
+
+Matrix4x4 TransformUtils::RotateZ(float degrees) {
+    return glm::mat4_cast(AngleAxis(degrees, kForward));
+}
+
+Matrix4x4 TransformUtils::Rotate(Vector3 euler) {
+    return RotateY(euler.y) * RotateX(euler.x) * RotateZ(euler.z);
+}
+
+Matrix4x4 TransformUtils::TRS(Vector3 offset, Vector3 euler, Vector3 scale) {
+    return Translate(offset) * Rotate(euler) * Scale(scale);
+}
+
+Matrix4x4 TransformUtils::LocalToParent(const Transform& transform) {
+    return TRS(transform.localPosition(), transform.localEulerAngles(), transform.localScale());
+}
+
+Matrix4x4 TransformUtils::LocalToWorld(const Transform* transform) {
+    if (!transform) return Matrix4x4(1);
+    return LocalToWorld(transform->parent().get()) * LocalToParent(*transform);
+}
+
+Matrix4x4 TransformUtils::GetGlobalTransformMatrix(const Transform& transform) {
+    return GetGlobalTransformMatrix(transform, transform.position());
+}
+
+Matrix4x4 TransformUtils::GetGlobalTransformMatrix(const Transform& transform, Vector3 position) {
+    return Engine::TRS(position, transform.rotation(), transform.lossyScale());
+}
+
 }  // namespace RavoVisualizer

@@ -8,10 +8,12 @@
 #include "engine/core/color.h"
 #include "engine/core/maths.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
 
 namespace Engine {
 class Collider2D;
-}
+class Transform;
+}  // namespace Engine
 
 /// Authoring aids: flat outlines drawn as lines in the authoring tool's scene view, never in the running game. A 2D
 /// point (x, y) of an outline stands for the world point (x, 0.4, y).
@@ -143,6 +145,47 @@ public:
                                                float& radius);
     static void CalculateCapsuleBoundsHorizontal(Engine::Vector2 half, Engine::Vector2& start, Engine::Vector2& end,
                                                  float& radius);
+};
+
+/// Matrices of an object's placement, built from its parts.
+class TransformUtils {
+public:
+    static Engine::Matrix4x4 Translate(Engine::Vector3 offset);
+    static Engine::Matrix4x4 Scale(Engine::Vector3 scale);
+    /// Angles in degrees.
+    static Engine::Matrix4x4 RotateX(float degrees);
+    static Engine::Matrix4x4 RotateY(float degrees);
+    static Engine::Matrix4x4 RotateZ(float degrees);
+    /// About y, then x, then z, as Euler angles turn.
+    static Engine::Matrix4x4 Rotate(Engine::Vector3 euler);
+    static Engine::Matrix4x4 TRS(Engine::Vector3 offset, Engine::Vector3 euler, Engine::Vector3 scale);
+    static Engine::Matrix4x4 LocalToParent(const Engine::Transform& transform);
+    /// The identity for none.
+    static Engine::Matrix4x4 LocalToWorld(const Engine::Transform* transform);
+    static Engine::Matrix4x4 GetGlobalTransformMatrix(const Engine::Transform& transform);
+    static Engine::Matrix4x4 GetGlobalTransformMatrix(const Engine::Transform& transform, Engine::Vector3 position);
+    static Engine::Matrix4x4 GetGlobalTransformMatrix2(const Engine::Transform& transform) {
+        return LocalToWorld(&transform);
+    }
+};
+
+/// Helpers over a kind of component.
+class Utils {
+public:
+    /// Destroys the object's `T` at once, when it has one.
+    template <std::derived_from<Engine::Component> T>
+    static void SafeDestroyComponent(const Engine::Ref<Engine::GameObject>& object) {
+        if (!object) return;
+        if (const Engine::Ref<T> found = object->GetComponent<T>()) Engine::DestroyImmediate(found);
+    }
+    /// The objects of every active `T` in the scenes.
+    template <std::derived_from<Engine::Component> T>
+    static std::vector<Engine::Ref<Engine::GameObject>> FindComponents() {
+        std::vector<Engine::Ref<Engine::GameObject>> objects;
+        for (const auto& component : Engine::FindObjectsOfType(Engine::TypeOf<T>()))
+            if (component) objects.push_back(component->gameObject());
+        return objects;
+    }
 };
 
 }  // namespace RavoVisualizer

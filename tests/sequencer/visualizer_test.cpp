@@ -79,5 +79,28 @@ TEST(Visualizer, CollidersGiveTheirOutlines) {
     EXPECT_THAT(points, ElementsAre(Near(0, 0), Near(3, 0)));
 }
 
+TEST(Visualizer, MatricesBuiltFromTheLocalPartsAgreeWithTheTransforms) {
+    TestWorld world;
+    auto parent = world.NewObject("Parent");
+    parent->transform()->SetLocalPosition({1, 2, 3});
+    parent->transform()->SetLocalEulerAngles({10, 20, 30});
+    auto child = world.NewObject("Child");
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->SetLocalPosition({0, 1, 0});
+    child->transform()->SetLocalScale({2, 2, 2});
+    const Engine::Vector3 probe(1, 1, 1);
+    const auto& transform = *child->transform();
+    for (const auto& matrix :
+         {TransformUtils::LocalToWorld(&transform), TransformUtils::GetGlobalTransformMatrix(transform)}) {
+        const auto there = Engine::MultiplyPoint(matrix, probe);
+        const auto expected = transform.TransformPoint(probe);
+        EXPECT_NEAR(glm::distance(there, expected), 0, 1e-4f);
+    }
+    EXPECT_THAT(Utils::FindComponents<Engine::Transform>(), ::testing::Contains(child));
+    auto box = child->AddComponent<Box2dVisualizer>();
+    Utils::SafeDestroyComponent<Box2dVisualizer>(child);
+    EXPECT_FALSE(box);
+}
+
 }  // namespace
 }  // namespace RavoVisualizer
