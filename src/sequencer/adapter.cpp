@@ -7,8 +7,10 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/content/audio_clip.h"
 #include "engine/core/application.h"
+#include "engine/core/format.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
 #include "sequencer/bridge.h"
@@ -41,11 +43,21 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("RecycleAll", &T::RecycleAll);
 }
 
+void FSequenceAdapter::ListenForQuit() {
+    static const bool listening = [] {
+        FrameLoop::At(Stage::Shutdown).Add([] { OnApplicationQuit(); });
+        return true;
+    }();
+    (void)listening;
+}
+
 void FSequenceAdapter::Construct(std::shared_ptr<ISequenceAsset> sequenceAsset) {
+    ListenForQuit();
     sProvider = std::move(sequenceAsset);
 }
 
 ISequenceAsset& FSequenceAdapter::Provider() {
+    ListenForQuit();
     if (!sProvider) sProvider = std::make_shared<DefaultSequenceAsset>();
     return *sProvider;
 }
@@ -62,11 +74,13 @@ std::shared_ptr<Message> ReadFile(const std::string& fileName) {
 }  // namespace
 
 const PSettings& FSequenceAdapter::Settings() {
+    ListenForQuit();
     if (!sSettings) sSettings = LoadSettings(GetSettingsFileName());
     return *sSettings;
 }
 
 void FSequenceAdapter::SetSettings(const PSettings& settings) {
+    ListenForQuit();
     sSettings = std::make_shared<PSettings>(settings);
 }
 
@@ -218,6 +232,64 @@ void FSequenceAdapter::RecycleObject(Ref<Object> instance) {
 
 void FSequenceAdapter::RecycleAll() {
     Provider().RecycleAll();
+}
+
+bool FSequenceAdapter::VerifySequenceValidationInEditor(const PSequence& sequence, std::string& reason) {
+    reason.clear();
+    if (Application::isPlaying) return true;
+    const std::string& name = sequence.file_name();
+    for (int i = 0; i < sequence.timelines_size(); ++i) {
+        const PTimeline& timeline = sequence.timelines(i);
+        for (int j = 0; j < timeline.tracks_size(); ++j) {
+            const PTrack& track = timeline.tracks(j);
+            if (track.relative_binding() >= PRelativeBinding::HOOK_10) {
+                reason = fmt::format(
+                    "ERROR:SequenceName:{0} TrackName:{1}'s relative_binding is bigger than PRelativeBinding.HOOK_10! "
+                    "TimelineIndex:{2} TrackIndex:{3} track.relative_binding:{4}",
+                    name, track.name(), i, j, PRelativeBinding_Name(track.relative_binding()));
+                return false;
+            }
+            for (int k = 0; k < track.events_size(); ++k) {
+                const PEvent& event = track.events(k);
+                const char* missing = nullptr;
+                if (event.has_animation_event()) {
+                    if (event.animation_event().editor_animation_clip_name().empty())
+                        missing = "PlayAnimationEvent's editor_animation_clip_name";
+                } else if (event.has_play_particle_event()) {
+                    if (event.play_particle_event().prefab_path().empty()) missing = "PlayParticleEvent's prefab_path";
+                } else if (event.has_play_audio_event()) {
+                    if (event.play_audio_event().audio_path().empty()) missing = "PlayAudioEvent's audio_path";
+                }
+                if (missing) {
+                    reason = fmt::format(
+                        "ERROR:{0} is EMPTY! SequenceName:{1} TimelineIndex:{2} TrackIndex:{3} EventIndex{4}", missing,
+                        name, i, j, k);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool FSequenceAdapter::ReplaceSequenceBonePath(PSequence& sequence) {
+    if (Application::isPlaying) return false;
+    bool replaced = false;
+    for (PTimeline& timeline : *sequence.mutable_timelines())
+        for (PTrack& track : *timeline.mutable_tracks())
+            for (PEvent& event : *track.mutable_events()) {
+                if (!event.has_gameobject_setparent_event()) continue;
+                auto& payload = *event.mutable_gameobject_setparent_event();
+                const std::string path = payload.binding_in_parent_path();
+                if (path.empty()) continue;
+                const size_t slash = path.find_last_of('/');
+                if (slash == std::string::npos) continue;
+                payload.set_binding_in_parent_path(path.substr(slash + 1));
+                Log::Info("Sequence:{0} Replace({1})to({2})", sequence.file_name(), path,
+                          payload.binding_in_parent_path());
+                replaced = true;
+            }
+    return replaced;
 }
 
 void FSequenceAdapter::HandleEventTrigger(Ref<FEvent> event) {

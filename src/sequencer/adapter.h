@@ -76,12 +76,20 @@ public:
     static void RecycleObject(Engine::Ref<Engine::Object> instance);
     static void RecycleAll();
 
+    /// Authoring checks, which do nothing while the game runs. The first is false, with the reason, for the first
+    /// track bound past the tenth hook or the first event that names no clip, effect or sound.
+    static bool VerifySequenceValidationInEditor(const PSequence& sequence, std::string& reason);
+    /// Cuts the parent paths of set-parent events down to their last name; true when any changed.
+    static bool ReplaceSequenceBonePath(PSequence& sequence);
+
     static void HandleEventTrigger(Engine::Ref<FEvent> event);
     static void HandleEventFinish(Engine::Ref<FEvent> event);
-    /// Forgets the provider and the hooks; the settings and the audio factor stay.
+    /// Runs when the program shuts down: forgets the provider and the hooks; the settings and the audio factor stay.
     static void OnApplicationQuit();
 
 private:
+    /// The first use of the class has it hear of the program's shutdown.
+    static void ListenForQuit();
     static void AutoDestroy(Engine::Ref<FSequence> sequence);
 
     static inline std::shared_ptr<ISequenceAsset> sProvider;

@@ -12,6 +12,7 @@
 #include "sequencer/data/sequence.pb.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/track.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/transform_track.h"
 
 namespace Ravo {
@@ -229,6 +230,8 @@ void FSequence::Init() {
 }
 
 void FSequence::CreateTrackCaches() {
+    if (mCreatingCaches) return;
+    mCreatingCaches = true;
     for (size_t i = 0; i < mTimelines.size(); ++i) {
         if (!mTimelines[i]) continue;
         for (const auto& track : mTimelines[i]->Tracks()) {
@@ -237,6 +240,7 @@ void FSequence::CreateTrackCaches() {
                 track->CreateCache();
         }
     }
+    mCreatingCaches = false;
 }
 
 void FSequence::DestroyTrackCaches() {
@@ -406,6 +410,8 @@ void FSequence::FixedUpdate() {
 void FSequence::OnDestroy() {
     ++mEpoch;
     mIsPlaying = false;
+    DestroyTrackCaches();
+    mAnimationPreviews.clear();
 }
 
 void FSequence::Decode(const PSequence& message) {

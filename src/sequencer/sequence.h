@@ -18,6 +18,7 @@ class FEvent;
 class FSequenceBridge;
 class FTimeline;
 class FTrack;
+class FAnimationTrackCache;
 class PSequence;
 class PTimeline;
 struct TransformSnapshot;
@@ -131,6 +132,11 @@ public:
         return mSnapshots;
     }
 
+    /// The baked animator of each actor, shared by the sequence's animation tracks on it. Goes with the sequence.
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<FAnimationTrackCache>>& AnimationPreviews() {
+        return mAnimationPreviews;
+    }
+
     /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
     unsigned Epoch() const { return mEpoch; }
 
@@ -166,6 +172,9 @@ private:
     float mCurrentTime = -1;
     unsigned mEpoch = 0;
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>> mSnapshots;
+    std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<FAnimationTrackCache>> mAnimationPreviews;
+    /// Baking changes the speed and so the direction: that asks for no caches of its own.
+    bool mCreatingCaches = false;
 };
 
 /// One actor's lane of a sequence: the tracks that act on the actor bound to its slot or key.

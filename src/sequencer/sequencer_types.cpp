@@ -11,15 +11,18 @@
 #include "sequencer/events/physics_event.h"
 #include "sequencer/events/placement_events.h"
 #include "sequencer/events/renderer_events.h"
+#include "sequencer/events/skeleton_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/events/variable_events.h"
 #include "sequencer/position.h"
 #include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
 #include "sequencer/utility.h"
+#include "sequencer/visualizer.h"
 
 namespace Ravo {
 
@@ -42,6 +45,8 @@ constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FTweenPositionEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenRotationEvent>, TypeOfClass<FTransformTrack>},
     {TypeOfClass<FTweenScaleEvent>, TypeOfClass<FTransformTrack>},
+    {TypeOfClass<FSkeletonAnimationEvent>, TypeOfClass<FSkeletonTrack>},
+    {TypeOfClass<FSkeletonBoneEvent>, TypeOfClass<FSkeletonTrack>},
 };
 
 }  // namespace
@@ -56,12 +61,14 @@ void RegisterSequencerTypes() {
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
         FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
         FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
-        FAnimationTrack, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent,
-        FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition,
-        FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent,
-        FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent,
-        FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
-        FTweenVector3Event, FTweenVector4Event>();
+        FAnimationTrack, FSequenceTrack, FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent,
+        FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent,
+        FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack,
+        FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent,
+        FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent,
+        FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event,
+        RavoVisualizer::BaseVisualizer, RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer,
+        RavoVisualizer::Circle2dVisualizer>();
 }
 
 }  // namespace Ravo

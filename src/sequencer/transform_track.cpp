@@ -58,10 +58,11 @@ void FTransformTrack::Stop() {
     FTrack::Stop();
     if (!mSnapshot) return;
     mSnapshot->Restore(restoreOwnerOnStop, restoreOwnerChildrenOnStop);
-    ClearCache();
+    // Not the virtual clear: a baked animation outlives the stops that scrubbing backwards makes.
+    ClearSnapshot();
 }
 
-void FTransformTrack::ClearCache() {
+void FTransformTrack::ClearSnapshot() {
     if (!mSnapshot) return;
     const auto sequence = Sequence();
     const auto owner = Owner();

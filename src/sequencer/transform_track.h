@@ -37,7 +37,9 @@ public:
 
     const std::shared_ptr<TransformSnapshot>& Snapshot() const { return mSnapshot; }
     void Stop() override;
-    void ClearCache() override;
+    void ClearCache() override { ClearSnapshot(); }
+    /// Disposes the snapshot and takes it out of the sequence's table.
+    void ClearSnapshot();
 
 protected:
     void OnUpdateEvent(float time) override;

@@ -2,8 +2,10 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/core/application.h"
 #include "engine/scene/instantiate.h"
 #include "sequencer/events/animation_events.h"
+#include "sequencer/track_cache.h"
 #include "sequencer_fixture.h"
 
 namespace Ravo::Testing {
@@ -33,6 +35,18 @@ protected:
         track->Add(event);
         return event;
     }
+
+    /// A cast over `range` whose clip is found, as in a file.
+    Engine::Ref<FPlayAnimationEvent> LoadedCast(FrameRange range) {
+        auto event = Cast(range);
+        event->EditorAnimationClipPath = "Clips/Cast";
+        FSequenceAdapter::FillSequenceDependence(world.sequence);
+        return event;
+    }
+    std::shared_ptr<FAnimationTrackCache> Baked() const {
+        return std::dynamic_pointer_cast<FAnimationTrackCache>(track->Cache());
+    }
+    float CasterX() const { return caster->transform()->localPosition().x; }
 
     SequencerWorld world;
     Engine::Ref<Engine::GameObject> caster;
@@ -74,6 +88,101 @@ TEST_F(AnimationEvents, AnEventWhoseClipCannotBeFoundIsReported) {
     ASSERT_EQ(world.Errors().size(), 1u);
     EXPECT_THAT(world.Errors()[0],
                 ::testing::HasSubstr("AnimationClip is EMPTY, sequenceName:timeline clipName:Dance"));
+}
+
+TEST_F(AnimationEvents, OnlyASequencePlayedBackwardsBakesItsAnimator) {
+    for (const float speed : {1.0f, -1.0f}) {
+        SCOPED_TRACE(speed);
+        world.sequence->Stop(true);
+        track->SetCache(nullptr);
+        if (track->Events().empty()) LoadedCast({0, 30});
+        world.sequence->SetLength(30);
+        world.sequence->SetSpeed(speed);
+        world.sequence->Play();
+        world.Step();
+        EXPECT_EQ(track->HasCache(), speed < 0);
+        if (speed < 0) {
+            ASSERT_TRUE(Baked());
+            EXPECT_TRUE(Baked()->IsBuilt());
+            EXPECT_EQ(caster->GetComponent<Engine::Animator>()->recorderMode(), Engine::AnimatorRecorderMode::Playback);
+        }
+    }
+}
+
+TEST_F(AnimationEvents, ScrubbingBackwardsPlaysTheRecordingAndKeepsIt) {
+    LoadedCast({0, 30});
+    world.sequence->SetLength(30);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Init();
+    ASSERT_TRUE(Baked());
+    // The bake ran the whole sequence and put the actor back.
+    EXPECT_FLOAT_EQ(CasterX(), 0);
+    world.sequence->Play();
+    for (const float time : {0.8f, 0.5f, 0.2f, 0.6f}) {
+        SCOPED_TRACE(time);
+        world.sequence->SetCurrentTime(time);
+        EXPECT_NEAR(CasterX(), time, 0.01f);
+        EXPECT_TRUE(track->HasCache());
+    }
+}
+
+TEST_F(AnimationEvents, TheRecordingHoldsOnlyTheStretchesInWhichTheAnimatorRan) {
+    // Outside the running game an event that nothing follows stops the animator when it finishes.
+    Engine::Application::isPlaying = false;
+    struct Playing {
+        ~Playing() { Engine::Application::isPlaying = true; }
+    } playing;
+    LoadedCast({10, 22});
+    LoadedCast({40, 47});
+    world.sequence->SetLength(60);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Init();
+    const auto cache = Baked();
+    ASSERT_TRUE(cache);
+    EXPECT_THAT(cache->ValidFrameRanges(), ::testing::ElementsAre(FrameRange{10, 22}, FrameRange{40, 47}));
+    const float inverse = world.sequence->InverseFrameRate();
+    EXPECT_FLOAT_EQ(cache->ConvertSequenceTime(15 * inverse), 5 * inverse + 0.0001f);
+    EXPECT_FLOAT_EQ(cache->ConvertSequenceTime(30 * inverse), 12 * inverse - 0.0001f);
+    EXPECT_FLOAT_EQ(cache->ConvertSequenceTime(0), 0);
+}
+
+TEST_F(AnimationEvents, TurningAroundWhilePlayingBakesAndCarriesOnFromTheSameFrame) {
+    LoadedCast({0, 30});
+    world.sequence->SetLength(30);
+    world.sequence->Play(0);
+    world.Run(0.5s);
+    const int frame = world.sequence->CurrentFrame();
+    ASSERT_GT(frame, 0);
+    world.sequence->SetSpeed(-1);
+    EXPECT_TRUE(track->HasCache());
+    EXPECT_TRUE(world.sequence->IsPlaying());
+    EXPECT_EQ(world.sequence->CurrentFrame(), frame);
+    EXPECT_EQ(world.sequence->Speed(), -1);
+    world.Run(0.2s);
+    EXPECT_LT(world.sequence->CurrentFrame(), frame);
+    EXPECT_NEAR(CasterX(), world.sequence->CurrentTime(), 0.05f);
+}
+
+TEST_F(AnimationEvents, TracksOnOneActorShareACacheAndClearingOneRebuildsItForTheOther) {
+    LoadedCast({0, 30});
+    auto second = FTrack::Create(Engine::TypeOf<FPlayAnimationEvent>()).As<FAnimationTrack>();
+    second->SetBindingName("CASTER");
+    second->LayerName = "Base";
+    world.timeline->Add(second);
+    world.sequence->SetLength(30);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Init();
+    ASSERT_TRUE(Baked());
+    EXPECT_EQ(second->Cache(), track->Cache());
+    EXPECT_EQ(Baked()->NumberTracksCached(), 2);
+    EXPECT_EQ(world.sequence->AnimationPreviews().size(), 1u);
+
+    const auto shared = Baked();
+    track->ClearCache();
+    EXPECT_FALSE(track->HasCache());
+    EXPECT_TRUE(shared->IsBuilt());
+    second->ClearCache();
+    EXPECT_FALSE(second->HasCache());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
 
+#include "engine/core/application.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/events/game_events.h"
@@ -110,6 +112,78 @@ TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
                  std::exception);
     EXPECT_FALSE(FSequenceAdapter::LoadEffect("anything"));
     EXPECT_EQ(FSequenceAdapter::GetSettingsFileName(), "SETTINGS.dat");
+}
+
+/// The authoring tool's view: outside the running game.
+struct Authoring {
+    Authoring() { Engine::Application::isPlaying = false; }
+    ~Authoring() { Engine::Application::isPlaying = true; }
+};
+
+/// Required numbers left out: the checks read nothing else.
+PSequence SequenceText(const std::string& tracks) {
+    PSequence sequence;
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    EXPECT_TRUE(
+        parser.ParseFromString("file_name: \"skill\" timelines { tracks { name: \"ok\" } " + tracks + " }", &sequence));
+    return sequence;
+}
+
+TEST(Authoring, VerifyingNamesTheFirstTrackOrEventThatCannotPlay) {
+    const struct {
+        std::string tracks;
+        std::string reason;
+    } cases[] = {
+        {"tracks { events { animation_event { editor_animation_clip_name: \"Cast\" } } "
+         "events { play_audio_event { audio_path: \"hit\" } } relative_binding: HOOK_9 }",
+         ""},
+        {"tracks { name: \"far\" relative_binding: HOOK_10 }",
+         "ERROR:SequenceName:skill TrackName:far's relative_binding is bigger than PRelativeBinding.HOOK_10! "
+         "TimelineIndex:0 TrackIndex:1 track.relative_binding:HOOK_10"},
+        {"tracks { events { } events { animation_event { } } }",
+         "ERROR:PlayAnimationEvent's editor_animation_clip_name is EMPTY! SequenceName:skill TimelineIndex:0 "
+         "TrackIndex:1 EventIndex1"},
+        {"tracks { events { play_particle_event { } } }",
+         "ERROR:PlayParticleEvent's prefab_path is EMPTY! SequenceName:skill TimelineIndex:0 TrackIndex:1 EventIndex0"},
+        {"tracks { events { play_audio_event { } } }",
+         "ERROR:PlayAudioEvent's audio_path is EMPTY! SequenceName:skill TimelineIndex:0 TrackIndex:1 EventIndex0"},
+        // The first payload decides.
+        {"tracks { events { animation_event { editor_animation_clip_name: \"Cast\" } play_audio_event { } } }", ""},
+    };
+    const Authoring authoring;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tracks);
+        std::string reason = "stale";
+        EXPECT_EQ(FSequenceAdapter::VerifySequenceValidationInEditor(SequenceText(each.tracks), reason),
+                  each.reason.empty());
+        EXPECT_EQ(reason, each.reason);
+    }
+}
+
+TEST(Authoring, BonePathsAreCutToTheirLastName) {
+    auto sequence = SequenceText(
+        "tracks { events { gameobject_setparent_event { binding_in_parent_path: \"Root/Spine/Hand\" } } "
+        "events { gameobject_setparent_event { binding_in_parent_path: \"Head\" } } }");
+    {
+        const Authoring authoring;
+        EXPECT_TRUE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
+        EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
+    }
+    const auto& events = sequence.timelines(0).tracks(1).events();
+    EXPECT_EQ(events[0].gameobject_setparent_event().binding_in_parent_path(), "Hand");
+    EXPECT_EQ(events[1].gameobject_setparent_event().binding_in_parent_path(), "Head");
+}
+
+TEST(Authoring, NeitherCheckActsWhileTheGameRuns) {
+    auto sequence = SequenceText(
+        "tracks { relative_binding: HOOK_10 events { gameobject_setparent_event { binding_in_parent_path: \"a/b\" } } "
+        "}");
+    std::string reason = "stale";
+    EXPECT_TRUE(FSequenceAdapter::VerifySequenceValidationInEditor(sequence, reason));
+    EXPECT_EQ(reason, "");
+    EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
+    EXPECT_EQ(sequence.timelines(0).tracks(1).events(0).gameobject_setparent_event().binding_in_parent_path(), "a/b");
 }
 
 }  // namespace

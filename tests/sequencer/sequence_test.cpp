@@ -117,5 +117,20 @@ TEST(Sequence, ActionOnStartPlaysASecondAfterStart) {
     EXPECT_TRUE(sequence->IsPlaying());
 }
 
+TEST(Sequence, ShuttingDownForgetsTheProviderAndTheHooksButKeepsTheSettings) {
+    std::shared_ptr<ISequenceAsset> provider = std::make_shared<DefaultSequenceAsset>();
+    {
+        SequencerWorld world;
+        FSequenceAdapter::Construct(provider);
+        FSequenceAdapter::OnAssetPathHook = [](std::string path) { return path; };
+        FSequenceAdapter::OnEventTrigger.Add([](Engine::Ref<FEvent>) {});
+        EXPECT_EQ(&FSequenceAdapter::Provider(), provider.get());
+    }
+    EXPECT_FALSE(FSequenceAdapter::OnAssetPathHook);
+    EXPECT_EQ(provider.use_count(), 1);
+    EXPECT_NE(&FSequenceAdapter::Provider(), provider.get());
+    EXPECT_EQ(FSequenceAdapter::Settings().ByteSizeLong(), PSettings().ByteSizeLong());
+}
+
 }  // namespace
 }  // namespace Ravo::Testing

@@ -7,9 +7,11 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "sequencer/data/sequence.pb.h"
 #include "sequencer/sequence.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/utility.h"
 
 namespace Ravo {
@@ -26,16 +28,103 @@ Ref<Engine::Animator> FAnimationTrack::Animator() {
     return mAnimator;
 }
 
+bool FAnimationTrack::PlaysCache() const {
+    return mCache && mCache->Track() == this;
+}
+
 void FAnimationTrack::UpdateEvents(int frame, float time) {
     const auto sequence = Sequence();
-    if (sequence && sequence->Speed() != 1)
+    if (sequence && sequence->Speed() != 1 && !mCache)
         if (const auto animator = Animator()) animator->speed = sequence->Speed();
-    FTrack::UpdateEvents(frame, time);
+    if (PlaysCache())
+        mCache->GetPlaybackAt(time);
+    else if (!mCache)
+        FTrack::UpdateEvents(frame, time);
+}
+
+void FAnimationTrack::UpdateEventsEditor(int, float time) {
+    if (PlaysCache()) mCache->GetPlaybackAt(time);
 }
 
 void FAnimationTrack::Stop() {
+    if (PlaysCache()) {
+        std::static_pointer_cast<FAnimationTrackCache>(mCache)->StopPlayback();
+        if (const auto animator = Animator()) animator->SetEnabled(false);
+    }
     FTransformTrack::Stop();
     mAnimator = nullptr;
+}
+
+std::shared_ptr<FAnimationTrackCache> FAnimationTrack::GetAnimationPreview(FTrack& track, bool create) {
+    const auto sequence = track.Sequence();
+    const auto owner = track.Owner();
+    if (!sequence || !owner) return nullptr;
+    auto& table = sequence->AnimationPreviews();
+    // An actor that is gone takes its entry with it.
+    std::erase_if(table, [](const auto& entry) { return !entry.first; });
+    const auto found = table.find(owner);
+    if (found != table.end()) return found->second;
+    if (!create) return nullptr;
+    std::shared_ptr<FAnimationTrackCache> cache = FSkeletonAnimationTrackCache::HasSkeleton(owner)
+                                                      ? std::make_shared<FSkeletonAnimationTrackCache>()
+                                                      : std::make_shared<FAnimationTrackCache>();
+    cache->SetTrack(&track);
+    table.emplace(owner, cache);
+    return cache;
+}
+
+void FAnimationTrack::DeleteAnimationPreview(FTrack& track) {
+    const auto sequence = track.Sequence();
+    if (!sequence || !track.Cache()) return;
+    auto& table = sequence->AnimationPreviews();
+    const auto found = std::ranges::find_if(table, [&](const auto& entry) { return entry.second == track.Cache(); });
+    if (found == table.end()) return;
+    const auto cache = found->second;
+    table.erase(found);
+    cache->Clear();
+}
+
+void FAnimationTrack::DeleteAnimationPreviews(Ref<FSequence> sequence) {
+    if (!sequence) return;
+    auto table = std::exchange(sequence->AnimationPreviews(), {});
+    for (const auto& [actor, cache] : table)
+        if (cache) cache->Clear();
+}
+
+void FAnimationTrack::CreateCache() {
+    Log::Info("CreateCache {0}", gameObject()->name());
+    if (const auto cache = GetAnimationPreview(*this)) {
+        if (!cache->Track()) cache->SetTrack(this);
+        cache->Build(true);
+    }
+}
+
+void FAnimationTrack::ClearCache() {
+    Log::Info("ClearCache {0}", gameObject()->name());
+    if (const auto cache = std::static_pointer_cast<FAnimationTrackCache>(mCache)) {
+        if (cache->NumberTracksCached() > 1)
+            cache->Build(true);
+        else
+            DeleteAnimationPreview(*this);
+    }
+    mCache = nullptr;
+}
+
+bool FAnimationTrack::CanCreateCache() const {
+    const auto animator = const_cast<FAnimationTrack*>(this)->Animator();
+    if (!animator || !animator->runtimeAnimatorController) return false;
+    return std::ranges::all_of(Events(), [](const auto& event) {
+        const auto play = event.template As<FPlayAnimationEvent>();
+        return !play || play->AnimationClip != nullptr;
+    });
+}
+
+bool FAnimationTrack::HasAnimationOnFrame(int frame) const {
+    std::vector<Ref<FEvent>> found;
+    const int count = GetEventsAt(frame, found);
+    for (int i = 0; i < std::min(count, 2); ++i)
+        if (const auto play = found[i].As<FPlayAnimationEvent>(); play && play->AnimationClip) return true;
+    return false;
 }
 
 void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {

@@ -13,10 +13,29 @@ class AnimationClip;
 
 namespace Ravo {
 
-/// Plays animator states on one layer of its actor's animator; gives the animator the sequence's speed.
+class FAnimationTrackCache;
+
+/// Plays animator states on one layer of its actor's animator; gives the animator the sequence's speed. Played
+/// backwards, it plays a recording of the animator that it bakes once instead of running its events.
 class FAnimationTrack final : public FTransformTrack {
 public:
     static void Describe(Engine::TypeBuilder<FAnimationTrack>& type);
+
+    /// The cache that the animation tracks of `track`'s sequence on its actor share; made but not built when
+    /// missing and `create` is set.
+    static std::shared_ptr<FAnimationTrackCache> GetAnimationPreview(FTrack& track, bool create = true);
+    /// Clears the cache of `track` and forgets it.
+    static void DeleteAnimationPreview(FTrack& track);
+    /// Clears every cache of `sequence`.
+    static void DeleteAnimationPreviews(Engine::Ref<FSequence> sequence);
+
+    int RequiredCacheMode() const override { return 5; }
+    int AllowedCacheMode() const override { return 7; }
+    void CreateCache() override;
+    /// Rebuilds a cache that another track shares, and deletes it otherwise.
+    void ClearCache() override;
+    bool CanCreateCache() const override;
+    bool HasAnimationOnFrame(int frame) const;
 
     std::string LayerName;
     int LayerId = 0;
@@ -24,12 +43,16 @@ public:
     Engine::Ref<Engine::Animator> Animator();
 
     void UpdateEvents(int frame, float time) override;
+    void UpdateEventsEditor(int frame, float time) override;
     void Stop() override;
 
 protected:
     void OnBindingChanged() override { mAnimator = nullptr; }
 
 private:
+    /// Whether the track plays its own cache; the tracks that share it play nothing.
+    bool PlaysCache() const;
+
     Engine::Ref<Engine::Animator> mAnimator;
 };
 
