@@ -126,6 +126,7 @@ Routine CheckResManager::Select(std::shared_ptr<BuildConfig> config) {
 }
 
 void CheckResManager::OnGUI() {
+    if (const auto boot = Initializer::Instance()) GUI::font = boot->guiFont;
     if (!_selectBuildConfig) return;
     const float s = screenScale();
     int i = 0;

@@ -52,7 +52,7 @@ void GUI::Describe(TypeBuilder<GUI>& type) {
 }
 
 void GUI::Label(Rect rect, std::string_view text, const GUIStyle& style) {
-    const UI::TextLayout layout(UI::RichText::Parse(text, {style.fontSize}, true), *Font::Default(),
+    const UI::TextLayout layout(UI::RichText::Parse(text, {style.fontSize}, true), font ? *font : *Font::Default(),
                                 {OnScreen(rect), style.alignment});
     Overlay::Piece& piece = Immortal<Overlay>().pieces.emplace_back();
     layout.AddTo(piece.mesh, style.textColor, style.textColor);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/content/font.h"
 #include "engine/core/color.h"
 #include "engine/widgets/layout.h"
 
@@ -19,6 +20,9 @@ struct GUIStyle {
 class GUI {
 public:
     static void Describe(TypeBuilder<GUI>& type);
+
+    /// What labels and buttons are written in; the default font while it is none.
+    static inline std::shared_ptr<Font> font;
 
     static void Label(Rect rect, std::string_view text, const GUIStyle& style = {});
     /// True in the frame in which a press that began on it ends on it.
