@@ -31,6 +31,8 @@ void GridSearch::Begin(const GridGraph& graph, int start, int goal, std::uint32_
     }
     UpdateMoves();
     mHeap.clear();
+    mLevel.clear();
+    mLevelTotal = ~std::uint64_t(0);
     mStatus = Status::Running;
     Open(start % graph.width(), start / graph.width(), 0, -1);
 }
@@ -45,6 +47,10 @@ void GridSearch::Open(int x, int z, std::uint32_t cost, int parent) {
     }
     at = {mSearch, cost, parent};
     const std::uint64_t total = std::uint64_t(cost) + Estimate(x, z);
+    if (total == mLevelTotal && (mHeap.empty() || mHeap.front().key >> 32 >= total)) {
+        mLevel.push_back(node);
+        return;
+    }
     mHeap.push_back({total << 32 | (0xFFFFFFFFu - cost), node});
     std::push_heap(mHeap.begin(), mHeap.end(), kLater);
 }
@@ -84,10 +90,16 @@ GridSearch::Status GridSearch::Run(int expansions) {
     if (mStatus != Status::Running) return mStatus;
     const int width = mGraph->width();
     while (expansions-- > 0) {
-        if (mHeap.empty()) return mStatus = Status::Failed;
-        std::pop_heap(mHeap.begin(), mHeap.end(), kLater);
-        const int node = mHeap.back().node;
-        mHeap.pop_back();
+        int node;
+        if (!mLevel.empty()) {
+            node = mLevel.back();
+            mLevel.pop_back();
+        } else {
+            if (mHeap.empty()) return mStatus = Status::Failed;
+            std::pop_heap(mHeap.begin(), mHeap.end(), kLater);
+            node = mHeap.back().node;
+            mHeap.pop_back();
+        }
         if (mNodes[node].stamp != mSearch) continue;
         mNodes[node].stamp = mSearch + 1;
         const std::uint32_t cost = mNodes[node].cost;
@@ -96,6 +108,7 @@ GridSearch::Status GridSearch::Run(int expansions) {
             return mStatus = Status::Found;
         }
         const int x = node % width, z = node / width;
+        mLevelTotal = std::uint64_t(cost) + Estimate(x, z);
         for (unsigned moves = mMoves[node]; moves != 0; moves &= moves - 1) {
             const int i = std::countr_zero(moves);
             Open(x + kGridSteps[i].dx, z + kGridSteps[i].dz, cost + (i < 4 ? kStraightCost : kDiagonalCost), node);

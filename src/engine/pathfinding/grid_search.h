@@ -63,6 +63,10 @@ private:
     std::uint32_t mSearch = 0;
     std::vector<Node> mNodes;
     std::vector<Entry> mHeap;
+    /// Opened nodes whose estimated total equals that of the node being expanded, when nothing open is lower: they
+    /// come next, and skip the heap. Last in first out, so of equals the one that got further comes first.
+    std::vector<int> mLevel;
+    std::uint64_t mLevelTotal = 0;
     /// For each node the steps that leave it, bit i for step i of `kGridSteps`, for the grid revision and tags of
     /// the last search.
     std::vector<std::uint8_t> mMoves;
