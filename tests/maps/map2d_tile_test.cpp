@@ -74,4 +74,29 @@ TEST_F(Map2DTileTest, ARecycledTileGivesItsLoaderBackAndIgnoresTheLateAnswer) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(Map2DTileTest, ManyBackgroundLoadsAtOnceAllArrive) {
+    // Each tile asks while the others are still loading; one gives its picture up half way, and another tile asks
+    // for that picture again before the first answer is in.
+    std::vector<std::shared_ptr<Map2DTile>> tiles;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y) {
+            tiles.push_back(Map2DTile::Get(true));
+            tiles.back()->Load(Format("Scene/Map2d/demo/tilemap/tile_demo_{0}_{1}.png", x, y), false);
+            // Without waiting for the loading thread, so that the loads overlap as they do on a device.
+            world.Step();
+        }
+    tiles.front()->Recycle();
+    const auto again = Map2DTile::Get(false);
+    again->Load("Scene/Map2d/demo/tilemap/tile_demo_0_0.png", false);
+    content.Settle();
+
+    tiles.front() = again;
+    for (const auto& tile : tiles) {
+        const auto renderer = tile->gameObject->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer->enabled()) << tile->loadPath;
+        EXPECT_THAT(tile->loadPath, HasSubstr(renderer->material()->mainTexture()->name()));
+    }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 }  // namespace

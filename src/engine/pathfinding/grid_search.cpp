@@ -31,6 +31,13 @@ void GridSearch::Begin(const GridGraph& graph, int start, int goal, std::uint32_
     }
     UpdateMoves();
     mHeap.clear();
+    mLevel.clear();
+    mLevelTotal = ~std::uint64_t(0);
+    mQueued.clear();
+    mBuckets.assign(kRing, -1);
+    mFilled.fill(0);
+    mLowest = Estimate(start % graph.width(), start / graph.width());
+    mWaiting = 0;
     mStatus = Status::Running;
     Open(start % graph.width(), start / graph.width(), 0, -1);
 }
@@ -45,6 +52,18 @@ void GridSearch::Open(int x, int z, std::uint32_t cost, int parent) {
     }
     at = {mSearch, cost, parent};
     const std::uint64_t total = std::uint64_t(cost) + Estimate(x, z);
+    if (mHeuristic == Heuristic::Octile) {
+        const auto slot = static_cast<std::uint32_t>(total % kRing);
+        mQueued.push_back({node, mBuckets[slot], cost});
+        mBuckets[slot] = static_cast<int>(mQueued.size() - 1);
+        mFilled[slot / 64] |= std::uint64_t(1) << (slot % 64);
+        ++mWaiting;
+        return;
+    }
+    if (total == mLevelTotal && (mHeap.empty() || mHeap.front().key >> 32 >= total)) {
+        mLevel.push_back(node);
+        return;
+    }
     mHeap.push_back({total << 32 | (0xFFFFFFFFu - cost), node});
     std::push_heap(mHeap.begin(), mHeap.end(), kLater);
 }
@@ -80,14 +99,44 @@ void GridSearch::UpdateMoves() {
         }
 }
 
+int GridSearch::Next() {
+    if (mHeuristic == Heuristic::Octile) {
+        while (mWaiting > 0) {
+            // The first filled bucket at or after the lowest total, round the ring.
+            const auto from = static_cast<std::uint32_t>(mLowest % kRing);
+            std::uint32_t word = from / 64;
+            std::uint64_t bits = mFilled[word] & (~std::uint64_t(0) << (from % 64));
+            while (bits == 0) bits = mFilled[word = (word + 1) % mFilled.size()];
+            const std::uint32_t slot = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+            mLowest += (slot + kRing - from) % kRing;
+
+            const Queued queued = mQueued[mBuckets[slot]];
+            mBuckets[slot] = queued.next;
+            if (queued.next < 0) mFilled[slot / 64] &= ~(std::uint64_t(1) << (slot % 64));
+            --mWaiting;
+            // One that was opened again at a lower cost waits in a lower bucket.
+            if (mNodes[queued.node].cost == queued.cost) return queued.node;
+        }
+        return -1;
+    }
+    if (!mLevel.empty()) {
+        const int node = mLevel.back();
+        mLevel.pop_back();
+        return node;
+    }
+    if (mHeap.empty()) return -1;
+    std::pop_heap(mHeap.begin(), mHeap.end(), kLater);
+    const int node = mHeap.back().node;
+    mHeap.pop_back();
+    return node;
+}
+
 GridSearch::Status GridSearch::Run(int expansions) {
     if (mStatus != Status::Running) return mStatus;
     const int width = mGraph->width();
     while (expansions-- > 0) {
-        if (mHeap.empty()) return mStatus = Status::Failed;
-        std::pop_heap(mHeap.begin(), mHeap.end(), kLater);
-        const int node = mHeap.back().node;
-        mHeap.pop_back();
+        const int node = Next();
+        if (node < 0) return mStatus = Status::Failed;
         if (mNodes[node].stamp != mSearch) continue;
         mNodes[node].stamp = mSearch + 1;
         const std::uint32_t cost = mNodes[node].cost;
@@ -96,6 +145,7 @@ GridSearch::Status GridSearch::Run(int expansions) {
             return mStatus = Status::Found;
         }
         const int x = node % width, z = node / width;
+        mLevelTotal = std::uint64_t(cost) + Estimate(x, z);
         for (unsigned moves = mMoves[node]; moves != 0; moves &= moves - 1) {
             const int i = std::countr_zero(moves);
             Open(x + kGridSteps[i].dx, z + kGridSteps[i].dz, cost + (i < 4 ? kStraightCost : kDiagonalCost), node);

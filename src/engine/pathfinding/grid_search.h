@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
 private:
     std::uint32_t Estimate(int x, int z) const;
     void Open(int x, int z, std::uint32_t cost, int parent);
+    /// The open node to expand next, or -1 when none is left. It may have been closed meanwhile.
+    int Next();
 
     struct Entry {
         std::uint64_t key;
@@ -63,6 +66,27 @@ private:
     std::uint32_t mSearch = 0;
     std::vector<Node> mNodes;
     std::vector<Entry> mHeap;
+    /// The Manhattan estimate can fall from a node to the next, so its search keeps a heap. Opened nodes whose
+    /// estimated total equals that of the node being expanded, when nothing open is lower, come next and skip it. Last
+    /// in first out, so of equals the one that got further comes first.
+    std::vector<int> mLevel;
+    std::uint64_t mLevelTotal = 0;
+
+    // With the octile estimate the total never falls from a node to the next, and rises by at most two diagonal
+    // steps, so every open total lies in a window of that width above the lowest: a ring of buckets by total, each a
+    // stack, replaces the heap.
+    static constexpr std::uint32_t kRing = 4096;
+    static_assert(kRing > 2 * kDiagonalCost);
+    struct Queued {
+        int node;
+        int next;
+        std::uint32_t cost;
+    };
+    std::vector<Queued> mQueued;
+    std::vector<int> mBuckets;
+    std::array<std::uint64_t, kRing / 64> mFilled{};
+    std::uint64_t mLowest = 0;
+    size_t mWaiting = 0;
     /// For each node the steps that leave it, bit i for step i of `kGridSteps`, for the grid revision and tags of
     /// the last search.
     std::vector<std::uint8_t> mMoves;

@@ -16,8 +16,6 @@ function Demo2D.Open()
     -- Walkers stand at a depth equal to their height, in front of the tiles.
     mapObject.transform.position = Engine.Vector3.New(0, 0, 200)
     map = mapObject:AddComponent(Map2D)
-    -- One tile a frame, each loaded as it is asked for.
-    map.syncLoadTile = true
     map:Load("demo", "demo", Engine.Vector2.New(5, 5), true)
 
     local view = Engine.GameObject.New("MapCamera")
