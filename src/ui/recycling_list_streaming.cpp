@@ -2,6 +2,8 @@
 // and removing whole lines at both ends, and jumping over lines when the view is far from the live items. Everything
 // is measured along the list, in a coordinate that grows with the data indices.
 
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/widgets/canvas.h"
 #include "ui/recycling_list_base.h"
@@ -12,7 +14,7 @@ using Engine::UI::GridLayoutGroup, Engine::UI::HorizontalOrVerticalLayoutGroup;
 namespace Zentho::UI {
 namespace {
 
-int CeilDivide(int count, int perLine) {
+int CeilDivide(std::int64_t count, int perLine) {
     return perLine < 1 ? 0 : CeilToInt(static_cast<double>(count) / perLine);
 }
 
@@ -55,7 +57,7 @@ int RecyclingListBase::contentConstraintCount() {
 }
 
 int RecyclingListBase::CurrentLines() const {
-    return CeilDivide(itemTypeEnd - itemTypeStart, m_ContentConstraintCount);
+    return CeilDivide(std::int64_t{itemTypeEnd} - itemTypeStart, m_ContentConstraintCount);
 }
 
 int RecyclingListBase::StartLine() const {
