@@ -166,22 +166,11 @@ void Map2D::ReadConfig() {
 
 void Map2D::ReadGrid() {
     ClearCachePath();
-    const std::string subPath = Format("Scene/{0}/nav.bytes", mConfigName);
-    const auto bytes = AssetManager::LoadData(kGroup, subPath, "");
-    if (bytes) {
-        try {
-            PathHost& host = ActivePathHost();
-            host.Deserialize(*bytes, GridPlane::XY);
-            const GridGraph& grid = *host.FirstGrid();
-            xGrid = grid.width();
-            yGrid = grid.depth();
-            graphSize = grid.nodeSize();
-            return;
-        } catch (const Exception& failure) {
-            Log::Warning(failure.what());
-        }
-    }
-    Log::Error("地图加载错误 {0}", subPath);
+    const GridGraph* grid = ReadMapGrid(Format("Scene/{0}/nav.bytes", mConfigName), GridPlane::XY);
+    if (!grid) return;
+    xGrid = grid->width();
+    yGrid = grid->depth();
+    graphSize = grid->nodeSize();
 }
 
 void Map2D::Release() {

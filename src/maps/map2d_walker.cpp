@@ -198,13 +198,8 @@ void Map2DWalker::OnPathGridCallback(const std::shared_ptr<Path>& path) {
     }
     ClearPath();
     mFoundPath = path;
-    if (isStoped) {
-        ClearPath();
-        return;
-    }
-    mPathIndex = 0;
-    mIsPathing = true;
-    if (auto callback = mStartCallback) callback();
+    StartWalk();
+    if (!mIsPathing) return;
     // What a flyer found may cross the sky, which a walker on the ground must not be sent along.
     if (const Ref<Map2D> map = Map2D::CurrentMap;
         map && mRequester.traversableTags == 1u << PathGridManager::LayerGround)

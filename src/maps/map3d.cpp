@@ -293,24 +293,13 @@ void Map3D::ReadHeight() {
 }
 
 void Map3D::ReadGrid() {
-    const std::string subPath = Format("Map3d/{0}/map3d_nav_{0}.bytes", mapid);
-    const auto bytes = AssetManager::LoadData(kGroup, subPath, "");
-    if (bytes) {
-        try {
-            PathHost& host = ActivePathHost();
-            host.Deserialize(*bytes, GridPlane::XZ);
-            const GridGraph& grid = *host.FirstGrid();
-            xGrid = grid.width();
-            yGrid = grid.depth();
-            graphSize = grid.nodeSize();
-            // Any node size and centre: the grid's corner is half its extent from the centre.
-            offset = {xGrid * graphSize / 2 - grid.centre().x, yGrid * graphSize / 2 - grid.centre().z};
-            return;
-        } catch (const Exception& failure) {
-            Log::Warning(failure.what());
-        }
-    }
-    Log::Error("地图加载错误 {0}", subPath);
+    const GridGraph* grid = ReadMapGrid(Format("Map3d/{0}/map3d_nav_{0}.bytes", mapid), GridPlane::XZ);
+    if (!grid) return;
+    xGrid = grid->width();
+    yGrid = grid->depth();
+    graphSize = grid->nodeSize();
+    // Any node size and centre: the grid's corner is half its extent from the centre.
+    offset = {xGrid * graphSize / 2 - grid->centre().x, yGrid * graphSize / 2 - grid->centre().z};
 }
 
 void Map3D::LoadModel() {

@@ -1,5 +1,6 @@
 #include "maps/path_grid_manager.h"
 
+#include "assets/asset_manager.h"
 #include "engine/core/log.h"
 
 using namespace Engine;
@@ -43,6 +44,20 @@ PathHost& ActivePathHost() {
         PathGridManager::CreateInstance();
     if (PathHost* host = PathHost::Active()) return *host;
     return GameObject::New("PathFinder")->AddComponent<PathFinder>()->host();
+}
+
+const GridGraph* ReadMapGrid(const std::string& subPath, GridPlane plane) {
+    if (const auto bytes = Asset::AssetManager::LoadData("Config", subPath, "")) {
+        try {
+            PathHost& host = ActivePathHost();
+            host.Deserialize(*bytes, plane);
+            return host.FirstGrid();
+        } catch (const Exception& failure) {
+            Log::Warning(failure.what());
+        }
+    }
+    Log::Error("地图加载错误 {0}", subPath);
+    return nullptr;
 }
 
 }  // namespace Zentho

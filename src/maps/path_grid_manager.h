@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/pathfinding/path_host.h"
 #include "engine/scene/behaviour.h"
 
@@ -44,5 +46,9 @@ private:
 
 /// The active host, made through `PathGridManager::CreateInstance` when there is none.
 Engine::PathHost& ActivePathHost();
+
+/// Reads a map's grid file from the configuration data into the active host. None, with the error logged under
+/// `subPath`, when the file is missing or does not read.
+const Engine::GridGraph* ReadMapGrid(const std::string& subPath, Engine::GridPlane plane);
 
 }  // namespace Zentho
