@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "app/reference.h"
+#include "engine/core/files.h"
 #include "lua/delegate_factory.h"
 
 using namespace Engine;
@@ -42,6 +44,13 @@ TEST(Registries, ScriptsCanSupplyEveryCallbackThatAMemberTakes) {
         }
     }
     EXPECT_THAT(missing, IsEmpty()) << "Add their types to src/app/script_delegates.cpp";
+}
+
+TEST(Registries, TheCommittedReferenceIsUpToDate) {
+    InstallRegistries();
+    const Bytes committed = ReadWholeFile(SourceFolder() / "docs/reference.md");
+    EXPECT_TRUE(AsText(committed) == ScriptReference())
+        << "Refresh it with: build/release/zentho --print-reference > docs/reference.md";
 }
 
 }  // namespace
