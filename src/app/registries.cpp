@@ -6,6 +6,7 @@
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
@@ -30,6 +31,7 @@ void RegisterEachFoldersTypes() {
     Engine::RegisterContentTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterNavigationTypes();
     Engine::RegisterWidgetsTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();

@@ -23,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
@@ -224,6 +225,15 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::CollisionFlags>(),
     Type<Engine::ForceMode>(),
     Type<Engine::RectTransform::Axis>(),
+
+    // Engine: navigation
+    Type<Engine::AI::NavMesh>(),
+    Type<Engine::AI::NavMeshAgent>(),
+    Type<Engine::AI::NavMeshPath>(),
+    Type<Engine::AI::NavMeshHit>(),
+    Type<Engine::AI::NavMeshTriangulation>(),
+    Type<Engine::AI::NavMeshData>(),
+    Type<Engine::AI::NavMeshPathStatus>(),
 
     // Engine: scene management
     Type<Engine::SceneManager>(),

@@ -5,6 +5,12 @@
 
 namespace Engine {
 
+void WebViewResult::Describe(TypeBuilder<WebViewResult>& type) {
+    type.Static("New", [] { return WebViewResult(); })
+        .Field("name", &WebViewResult::name)
+        .Field("payload", &WebViewResult::payload);
+}
+
 void WebViewObject::Describe(TypeBuilder<WebViewObject>& type) {
     type.Name("WebViewObject")
         .Field("onPageStarted", &WebViewObject::onPageStarted)

@@ -10,6 +10,14 @@ namespace Engine {
 
 class WebRequest;
 
+/// What a page hands back to the game through the native side: a name that says what it is, and its text.
+struct WebViewResult {
+    static void Describe(TypeBuilder<WebViewResult>& type);
+
+    std::string name;
+    std::string payload;
+};
+
 /// A web page for the game to open. This platform has no browser to draw pages and run their scripts: it loads a
 /// page and tells how that went, but showing the page and running script in it raise an error that says so. For the
 /// same reason no message, key, orientation change or end of a page's process is ever reported here.
