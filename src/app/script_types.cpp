@@ -46,6 +46,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/translucent_image.h"
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/application_util.h"
 #include "foundation/bit_flag_set_proxy.h"
@@ -116,6 +117,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<CrashReportAgent>(),
     Type<GVoice>(),
     Type<Engine::WebViewObject>(),
+    Type<Engine::WebViewResult>(),
     Type<Map2D>(),
     Type<Map2DCamera>(),
     Type<Map2DTile>(),
@@ -406,6 +408,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Ravo::FrameRange>(),
     Type<Ravo::BindingID>(),
     Type<Ravo::ActionOnStart>(),
+
+    // The translucent image
+    Type<Engine::UI::TranslucentImage>(),
 
     // Scripting
     Type<Scripting::Util>(),

@@ -28,7 +28,7 @@ struct ModuleCounts {
 TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
-        {"", 38, 4},
+        {"", 39, 4},
         {"Engine", 96, 0},
         {"Engine.RectTransform", 1, 1},
         {"Engine.AI", 7, 0},
@@ -66,6 +66,9 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Zentho.Lua", 4, 0},
         {"Zentho.UI.RecyclingList", 1, 0},
         {"Ravo", 12, 0},
+        {"Backdrop", 0, 0},
+        {"Backdrop.Effects", 0, 0},
+        {"Backdrop.Effects.UI", 1, 0},
         {"Scripting", 1, 0},
         {"Runtime", 2, 28},
         {"Runtime.IO", 3, 0},

@@ -6,7 +6,8 @@
 namespace Engine {
 
 void WebViewResult::Describe(TypeBuilder<WebViewResult>& type) {
-    type.Static("New", [] { return WebViewResult(); })
+    type.Name("WebViewResult")
+        .Static("New", [] { return WebViewResult(); })
         .Field("name", &WebViewResult::name)
         .Field("payload", &WebViewResult::payload);
 }
