@@ -409,6 +409,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Ravo::BindingID>(),
     Type<Ravo::ActionOnStart>(),
 
+    // The lite page view
+    Type<Engine::LitePageView>(),
+
     // The translucent image
     Type<Engine::UI::TranslucentImage>(),
 

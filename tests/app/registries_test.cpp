@@ -66,6 +66,8 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Zentho.Lua", 4, 0},
         {"Zentho.UI.RecyclingList", 1, 0},
         {"Ravo", 12, 0},
+        {"Lite", 0, 0},
+        {"Lite.Pages", 1, 0},
         {"Backdrop", 0, 0},
         {"Backdrop.Effects", 0, 0},
         {"Backdrop.Effects.UI", 1, 0},
@@ -162,6 +164,19 @@ TEST(Registries, ScriptsCanSupplyEveryCallbackThatAMemberTakes) {
         }
     }
     EXPECT_THAT(missing, IsEmpty()) << "Add their types to src/app/script_delegates.cpp";
+}
+
+TEST(Registries, WhatThisPlatformCannotDoRaisesAnErrorThatSaysSo) {
+    InstallRegistries();
+    LuaScript lua;
+    for (const char* call : {"Lite.Pages.LitePageView.Show('http://127.0.0.1/')"}) {
+        try {
+            lua.Run(call);
+            ADD_FAILURE() << call << " did not raise";
+        } catch (const std::exception& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("not available on this platform")) << call;
+        }
+    }
 }
 
 TEST(Registries, TheCommittedReferenceIsUpToDate) {

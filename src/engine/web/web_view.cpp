@@ -12,6 +12,17 @@ void WebViewResult::Describe(TypeBuilder<WebViewResult>& type) {
         .Field("payload", &WebViewResult::payload);
 }
 
+void LitePageView::Describe(TypeBuilder<LitePageView>& type) {
+    type.Name("Lite.Pages.LitePageView")
+        .StaticProperty("isShowing", &LitePageView::isShowing)
+        .Static("Show", &LitePageView::Show)
+        .Static("Close", &LitePageView::Close);
+}
+
+void LitePageView::Show(const std::string&) {
+    throw Exception("Showing a web page is not available on this platform");
+}
+
 void WebViewObject::Describe(TypeBuilder<WebViewObject>& type) {
     type.Name("WebViewObject")
         .Field("onPageStarted", &WebViewObject::onPageStarted)
