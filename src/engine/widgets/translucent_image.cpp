@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform_utility.h"
 
 namespace Engine::UI {
@@ -60,9 +61,12 @@ void TranslucentImage::Awake() {
 Rect TranslucentImage::ScreenArea() const {
     const auto* rect = dynamic_cast<const RectTransform*>(transform().get());
     if (!rect || Screen::width <= 0 || Screen::height <= 0) return {0, 0, 1, 1};
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> root = canvas ? canvas->rootCanvas() : nullptr;
+    const Ref<Camera> camera = root && root->renderMode != RenderMode::ScreenSpaceOverlay ? root->worldCamera : nullptr;
     const std::array<Vector3, 4> corners = rect->GetWorldCorners();
-    const Vector2 low = RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
-    const Vector2 high = RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
+    const Vector2 low = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const Vector2 high = RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
     const Vector2 screen(Screen::width, Screen::height);
     return {low.x / screen.x, low.y / screen.y, (high.x - low.x) / screen.x, (high.y - low.y) / screen.y};
 }
