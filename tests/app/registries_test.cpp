@@ -5,6 +5,8 @@
 #include "app/booted_world.h"
 #include "app/reference.h"
 #include "engine/core/files.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/pathfinding/node_flags.h"
 #include "lua/delegate_factory.h"
 #include "lua/lua_script.h"
 
@@ -177,6 +179,23 @@ TEST(Registries, WhatThisPlatformCannotDoRaisesAnErrorThatSaysSo) {
             EXPECT_THAT(error.what(), testing::HasSubstr("not available on this platform")) << call;
         }
     }
+}
+
+TEST(Registries, ScriptsFindPathsOnTheNavigationGrid) {
+    InstallRegistries();
+    Engine::AI::NavMeshData grid;
+    grid.Load(GridGraph(3, 1, 1, {1.5f, 0, 0.5f}, {NodeFlags::kWalkable, NodeFlags::kWalkable, 0}).Write());
+    Engine::AI::NavMesh::AddNavMeshData(grid);
+    LuaScript lua;
+    lua.Run(R"(
+        local NavMesh = Engine.AI.NavMesh
+        path, hit = Engine.AI.NavMeshPath.New(), Engine.AI.NavMeshHit.New()
+        found = NavMesh.CalculatePath(Engine.Vector3(0.5, 0, 0.5), Engine.Vector3(1.5, 0, 0.5), NavMesh.AllAreas, path)
+        sampled = NavMesh.SamplePosition(Engine.Vector3(2.5, 0, 0.5), hit, 1.5, NavMesh.AllAreas))");
+    Engine::AI::NavMesh::RemoveAllNavMeshData();
+
+    EXPECT_EQ(lua.Eval<std::string>("tostring(found) .. ' ' .. #path.corners .. ' ' .. path.status"), "true 2 0");
+    EXPECT_EQ(lua.Eval<std::string>("tostring(sampled) .. ' ' .. hit.position.x .. ' ' .. hit.distance"), "true 1.5 1");
 }
 
 TEST(Registries, TheCommittedReferenceIsUpToDate) {
