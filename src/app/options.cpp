@@ -64,6 +64,7 @@ std::variant<Options, int> ParseCommandLine(int count, const char* const* argume
     line.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     line.add_option("--input", options.input, "Scripted input, a step on each line")->check(CLI::ExistingFile);
     line.add_flag("--strict", options.strict, "Exit with 1 if an error was logged");
+    line.add_flag("--print-reference", options.printReference, "Print the scripts' reference in Markdown and exit");
 
     try {
         line.parse(count, arguments);

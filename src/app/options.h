@@ -22,6 +22,7 @@ struct Options {
     /// Empty for none.
     std::filesystem::path input;
     bool strict = false;
+    bool printReference = false;
 };
 
 /// Answers an exit code instead when it has printed the help, or what is wrong with the command line.

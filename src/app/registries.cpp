@@ -6,6 +6,7 @@
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
@@ -30,6 +31,7 @@ void RegisterEachFoldersTypes() {
     Engine::RegisterContentTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterNavigationTypes();
     Engine::RegisterWidgetsTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();
@@ -53,7 +55,44 @@ void DeclareSingletons() {
         Module::Game);
 }
 
+bool IsStaticLibrary(const Engine::TypeInfo& type) {
+    const auto isStatic = [](const Engine::MemberInfo& member) { return member.isStatic; };
+    return type.kind != Engine::Kind::Object && !type.base && std::ranges::all_of(type.properties, isStatic) &&
+           std::ranges::all_of(type.methods, isStatic);
+}
+
 }  // namespace
+
+std::vector<ScriptModule> ScriptModules() {
+    std::vector<ScriptModule> modules{{}};
+    const auto moduleAt = [&](std::string_view path) -> ScriptModule& {
+        const auto known = std::ranges::find(modules, path, &ScriptModule::path);
+        if (known != modules.end()) return *known;
+        for (size_t dot = path.find('.'); dot != path.npos; dot = path.find('.', dot + 1)) {
+            if (std::ranges::find(modules, path.substr(0, dot), &ScriptModule::path) == modules.end()) {
+                modules.push_back({std::string(path.substr(0, dot)), {}});
+            }
+        }
+        return modules.emplace_back(std::string(path));
+    };
+    for (const auto registry : {ScriptTypes(), ScriptDelegates()}) {
+        for (const Scripting::Binding& entry : registry) {
+            const std::string_view name = entry.ScriptName();
+            if (name.empty() || entry.isPreloaded) continue;
+            const size_t dot = name.rfind('.');
+            (dot == name.npos ? modules.front() : moduleAt(name.substr(0, dot))).entries.push_back(&entry);
+        }
+    }
+    return modules;
+}
+
+std::string_view KindOf(const Scripting::Binding& entry) {
+    if (entry.signature) return "constructor";
+    if (entry.isPreloaded) return "preload";
+    const Engine::TypeInfo& type = entry.type();
+    if (type.kind == Engine::Kind::Enum) return "enumeration";
+    return IsStaticLibrary(type) ? "static library" : "class";
+}
 
 void InstallRegistries() {
     RegisterEachFoldersTypes();

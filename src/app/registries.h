@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "lua/binding.h"
 
@@ -14,5 +16,18 @@ void InstallRegistries();
 std::span<const Scripting::Binding> ScriptTypes();
 /// The callback types that script functions may become, with the functions that make them.
 std::span<const Scripting::Binding> ScriptDelegates();
+
+/// A table that the registries make for scripts, and what they put in it.
+struct ScriptModule {
+    /// Dotted; empty for the globals.
+    std::string path;
+    std::vector<const Scripting::Binding*> entries;
+};
+/// Every module, in the order the registries first name it, the globals first; a class is the module of what is
+/// nested in it. Those that a script has to require are in none.
+std::vector<ScriptModule> ScriptModules();
+
+/// "class", "static library", "enumeration", "constructor" or "preload".
+std::string_view KindOf(const Scripting::Binding& entry);
 
 }  // namespace Zentho::App

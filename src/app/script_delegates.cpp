@@ -4,10 +4,15 @@
 #include "app/registries.h"
 #include "engine/content/sprite.h"
 #include "engine/core/log.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/pathfinding/path.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/web/web_view.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/layout_element.h"
+#include "engine/widgets/layout_group.h"
 #include "engine/widgets/text.h"
 #include "sequencer/event.h"
 #include "sequencer/sequence.h"
@@ -21,6 +26,9 @@ namespace {
 using Scripting::Delegate;
 using Text = std::string;
 using Pointer = std::shared_ptr<Engine::UI::PointerEventData>;
+/// Runs one handler of a component with the event's data, which is none for those that take no pointer.
+using EventFunction = void(Ref<Component>, Pointer);
+using NavGraph = std::shared_ptr<AI::NavMeshData>;
 
 constexpr Scripting::Binding kDelegates[] = {
     Delegate<void()>("Runtime.Action"),
@@ -33,44 +41,83 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void()>("Engine.Tweening.TweenCallback"),
     Delegate<float()>("Engine.Tweening.Core.Getter_float"),
     Delegate<void(float)>("Engine.Tweening.Core.Setter_float"),
+    Delegate<std::int32_t()>("Engine.Tweening.Core.Getter_int"),
+    Delegate<void(std::int32_t)>("Engine.Tweening.Core.Setter_int"),
+    Delegate<std::uint32_t()>("Engine.Tweening.Core.Getter_uint"),
+    Delegate<void(std::uint32_t)>("Engine.Tweening.Core.Setter_uint"),
+    Delegate<std::int64_t()>("Engine.Tweening.Core.Getter_long"),
+    Delegate<void(std::int64_t)>("Engine.Tweening.Core.Setter_long"),
+    Delegate<std::uint64_t()>("Engine.Tweening.Core.Getter_ulong"),
+    Delegate<void(std::uint64_t)>("Engine.Tweening.Core.Setter_ulong"),
+    Delegate<Text()>("Engine.Tweening.Core.Getter_string"),
+    Delegate<void(Text)>("Engine.Tweening.Core.Setter_string"),
     Delegate<Vector2()>("Engine.Tweening.Core.Getter_Engine_Vector2"),
     Delegate<void(Vector2)>("Engine.Tweening.Core.Setter_Engine_Vector2"),
     Delegate<Vector3()>("Engine.Tweening.Core.Getter_Engine_Vector3"),
     Delegate<void(Vector3)>("Engine.Tweening.Core.Setter_Engine_Vector3"),
     Delegate<Vector4()>("Engine.Tweening.Core.Getter_Engine_Vector4"),
     Delegate<void(Vector4)>("Engine.Tweening.Core.Setter_Engine_Vector4"),
+    Delegate<Quaternion()>("Engine.Tweening.Core.Getter_Engine_Quaternion"),
+    Delegate<void(Quaternion)>("Engine.Tweening.Core.Setter_Engine_Quaternion"),
     Delegate<Color()>("Engine.Tweening.Core.Getter_Engine_Color"),
     Delegate<void(Color)>("Engine.Tweening.Core.Setter_Engine_Color"),
+    Delegate<Rect()>("Engine.Tweening.Core.Getter_Engine_Rect"),
+    Delegate<void(Rect)>("Engine.Tweening.Core.Setter_Engine_Rect"),
+    Delegate<Engine::UI::RectOffset()>("Engine.Tweening.Core.Getter_Engine_RectOffset"),
+    Delegate<void(Engine::UI::RectOffset)>("Engine.Tweening.Core.Setter_Engine_RectOffset"),
 
     Delegate<void(Ref<RectTransform>)>("Engine.RectTransform.ReapplyDrivenProperties"),
     Delegate<void(Ref<Camera>)>("Engine.Camera.CameraCallback"),
     Delegate<void(Text, bool, Text)>("Engine.Application.AdvertisingIdentifierCallback"),
     Delegate<void()>("Engine.Application.LowMemoryCallback"),
     Delegate<void(Text, Text, LogType)>("Engine.Application.LogCallback"),
+
     Delegate<void(bool)>("Runtime.Action_bool"),
-    Delegate<bool(Vector3, float)>("Zentho.FollowTarget.OnFollow"),
     Delegate<bool()>("Runtime.Func_bool"),
     Delegate<std::vector<float>(int)>("Engine.AudioClip.SampleReader"),
     Delegate<void(int)>("Engine.AudioClip.SetPositionCallback"),
     Delegate<void(std::shared_ptr<AsyncOperation>)>("Runtime.Action_Engine_AsyncOperation"),
+
     Delegate<void(Scene, LoadSceneMode)>("Engine.Events.UIAction_Engine_Scene_Engine_LoadSceneMode"),
     Delegate<void(Scene)>("Engine.Events.UIAction_Engine_Scene"),
     Delegate<void(Scene, Scene)>("Engine.Events.UIAction_Engine_Scene_Engine_Scene"),
 
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IPointerEnterHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IPointerExitHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IPointerDownHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IPointerUpHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IPointerClickHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IInitializePotentialDragHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IBeginDragHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IDragHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IEndDragHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IDropHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IScrollHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IUpdateSelectedHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_ISelectHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IDeselectHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_IMoveHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_ISubmitHandler"),
+    Delegate<EventFunction>("Engine.EventSystems.ExecuteEvents.EventFunction_ICancelHandler"),
+
     Delegate<Text(Text, int, Text)>("Engine.UI.InputField.OnValidateInput"),
     Delegate<float(Ref<Engine::UI::LayoutElement>)>("Runtime.Func_Engine_UI_LayoutElement_float"),
     Delegate<void()>("Engine.Canvas.WillRenderCanvases"),
+    Delegate<void()>("Engine.AI.NavMesh.OnNavMeshPreUpdate"),
     Delegate<void(float)>("Engine.Events.UIAction_float"),
     Delegate<void(Text)>("Engine.Events.UIAction_string"),
     Delegate<void(bool)>("Engine.Events.UIAction_bool"),
+
     Delegate<void(Text, Text)>("Zentho.HttpHelper.HttpCallBack"),
-    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventTriggerEventHandler"),
-    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventFinishEventHandler"),
-    Delegate<void(Ref<Ravo::FSequence>)>("Ravo.FSequenceAdapter.SequenceFinishEventHandler"),
+
     Delegate<void(Vector2)>("Engine.Events.UIAction_Engine_Vector2"),
     Delegate<void(Text, Ref<Sprite>)>("Runtime.Action_string_Engine_Sprite"),
     Delegate<void(Value)>("Runtime.Action_object"),
     Delegate<void(Text)>("Runtime.Action_string"),
+
+    Delegate<void(float)>("Zentho.ModelRotate.OnRotated"),
+    Delegate<void(bool)>("Zentho.UIFollowTarget.OnVisibilityChange"),
+    Delegate<bool(Vector3, float)>("Zentho.FollowTarget.OnFollow"),
 
     Delegate<void(Text, Text)>("Runtime.Action_string_string"),
     Delegate<void(bool, Text)>("Runtime.Action_bool_string"),
@@ -87,6 +134,7 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(int)>("WebViewObject.KeyCodeReceived"),
     Delegate<void(Text)>("WebViewObject.OrientationChanged"),
     Delegate<void()>("WebViewObject.WebContentProcessTerminated"),
+    Delegate<void(Engine::WebViewResult)>("Runtime.Action_WebViewResult"),
 
     Delegate<void(std::uint16_t, Bytes)>("Runtime.Action_ushort_bytes"),
     Delegate<void(bool, Text, bool, bool)>("Runtime.Action_bool_string_bool_bool"),
@@ -95,30 +143,51 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Text, bool)>("Runtime.Action_string_bool"),
     Delegate<void(Text, Ref<Object>)>("Runtime.Action_string_Engine_Object"),
     Delegate<void(Text, Scene)>("Runtime.Action_string_Engine_Scene"),
+
     Delegate<void(int, Bytes)>("Zentho.Lua.NetProxy.OnDispatch"),
     Delegate<Bytes(Text)>("Zentho.Locale.UTF8Dictionary.LoadFunction"),
     Delegate<void()>("Zentho.Locale.UTF8Dictionary.OnLocalizeNotification"),
 
+    Delegate<void(Ref<Ravo::FSequence>)>("Runtime.Action_Ravo_FSequence"),
+    Delegate<Text(Text)>("Ravo.FSequenceAdapter.AssetPathHookDelegate"),
+    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventTriggerEventHandler"),
+    Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventFinishEventHandler"),
+    Delegate<void(Ref<Ravo::FSequence>)>("Ravo.FSequenceAdapter.SequenceFinishEventHandler"),
+    // The timeline comes back encoded, as the sequencer stores it.
+    Delegate<Bytes(Text)>("Runtime.Func_string_Ravo_PTimeline"),
+
     Delegate<void(Ref<Object>, Text)>("Engine.Events.UIAction_Engine_Object_string"),
     Delegate<void(Text, bool)>("Engine.Events.UIAction_string_bool"),
     Delegate<void(Ref<Object>, Text, bool)>("Engine.Events.UIAction_Engine_Object_string_bool"),
-    Delegate<void(int, Pointer)>("Engine.Events.UIAction_int_Engine_UI_PointerEventData"),
-    Delegate<void(Pointer)>("Engine.Events.UIAction_Engine_UI_PointerEventData"),
-
-    Delegate<bool(Text)>("Runtime.Func_string_bool"),
-    Delegate<void(Rect, bool)>("Engine.Events.UIAction_Engine_Rect_bool"),
-    Delegate<void(float)>("Zentho.ModelRotate.OnRotated"),
-    Delegate<void(bool)>("Zentho.UIFollowTarget.OnVisibilityChange"),
-    Delegate<void(Value, Text)>("Runtime.Action_object_string"),
-    Delegate<void(Value, Text, bool)>("Runtime.Action_object_string_bool"),
     Delegate<void(int, Ref<Zentho::UI::RefCollection>)>("Engine.Events.UIAction_int_Zentho_UI_RefCollection"),
     Delegate<void(int, Ref<Zentho::UI::RefCollection>, Text)>(
         "Engine.Events.UIAction_int_Zentho_UI_RefCollection_string"),
     Delegate<void(int, Ref<Zentho::UI::RefCollection>, Text, bool)>(
         "Engine.Events.UIAction_int_Zentho_UI_RefCollection_string_bool"),
+    Delegate<void(int, Pointer)>("Engine.Events.UIAction_int_Engine_UI_PointerEventData"),
+    Delegate<void(Pointer)>("Engine.Events.UIAction_Engine_UI_PointerEventData"),
 
-    // Those without a constructor
+    Delegate<void(NavGraph)>("OnGraphDelegate"),
+    Delegate<void(std::shared_ptr<Path>)>("OnPathDelegate"),
+    Delegate<void(NavGraph)>("OnScanDelegate"),
+    Delegate<void(float, Text)>("OnScanStatus"),
+
+    Delegate<void(Ref<Skeletal::SkeletonDriver>)>("Engine.Skeletal.UpdateBonesDelegate"),
+    Delegate<void(Ref<Skeletal::SkeletonRenderer>)>("Engine.Skeletal.SkeletonRenderer.InstructionDelegate"),
+    Delegate<void(Ref<Mesh>)>("Engine.Skeletal.MeshGeneratorDelegate"),
+    Delegate<void(Ref<Skeletal::SkeletonRenderer>)>("Engine.Skeletal.SkeletonRenderer.SkeletonRendererDelegate"),
+
+    Delegate<bool(Text)>("Runtime.Func_string_bool"),
+
+    Delegate<void(std::shared_ptr<Skeletal::TrackEntry>)>("Engine.Skeletal.AnimationState.TrackEntryDelegate"),
+    Delegate<void(std::shared_ptr<Skeletal::TrackEntry>, Text)>(
+        "Engine.Skeletal.AnimationState.TrackEntryEventDelegate"),
+
+    // Taken by members of the client's own, and made by no constructor
     Delegate<void(Ref<Engine::UI::HyperText>, Engine::UI::HyperText::LinkInfo)>(),
+    Delegate<void(Value, Text)>(),
+    Delegate<void(Value, Text, bool)>(),
+    Delegate<void(Rect, bool)>(),
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
@@ -45,6 +46,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/translucent_image.h"
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/application_util.h"
 #include "foundation/bit_flag_set_proxy.h"
@@ -112,28 +114,44 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::Joystick>(),
     Type<Engine::UI::FloatingJoystick>(),
     Type<Engine::UI::DynamicJoystick>(),
+    Type<UIScript>(),
+    Type<UILongPressItemScript>(),
     Type<CrashReportAgent>(),
     Type<GVoice>(),
     Type<Engine::WebViewObject>(),
+    Type<Engine::WebViewResult>(),
+    Type<SpriteRoot>(),
+    Type<CutImage>(),
+    Type<UISpriteSwap>(),
+    Type<UIUpAndDown>(),
+    Type<UIScrollNumber>(),
+    Type<CanvasGroupAlphaPlayCenter>(),
+    Type<UIFlyinto>(),
+    Type<ActionCommon>(),
+    Type<Body>(),
+    Type<SceneStaticPoint>(),
+    Type<CombatUnit>(),
+    Type<PrefabLightmapData>(),
+    Type<CameraLayerCulling>(),
     Type<Map2D>(),
     Type<Map2DCamera>(),
     Type<Map2DTile>(),
     Type<Map2DWalker>(),
     Type<Map2DEffect>(),
-    Type<GridMapTransferData>(),
-    Type<GridMapEffectData>(),
-    Type<CameraLayerCulling>(),
-    Type<SpriteRoot>(),
-    Type<ActionCommon>(),
-    Type<Body>(),
-    Type<SceneStaticPoint>(),
-    Type<CombatUnit>(),
-    Type<Pos_Type>(),
-    Type<PrefabLightmapData>(),
-    Type<Map3D>(),
-    Type<Map3DWalker>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
+    // and those that the maps and the debug panel add
+    Type<GridMapTransferData>(),
+    Type<GridMapEffectData>(),
+    Type<Pos_Type>(),
+    Type<Map3D>(),
+    Type<Map3DWalker>(),
+    Type<SwitchOnOffPanel>(),
+
+    // Engine: tweens
+    Type<Engine::Tweening::Tweens>(),
+    Type<Engine::Tweening::Tween>(),
+    Type<Engine::Easing>(),
 
     // Engine
     Type<Engine::Component>(),
@@ -225,6 +243,15 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::ForceMode>(),
     Type<Engine::RectTransform::Axis>(),
 
+    // Engine: navigation
+    Type<Engine::AI::NavMesh>(),
+    Type<Engine::AI::NavMeshAgent>(),
+    Type<Engine::AI::NavMeshPath>(),
+    Type<Engine::AI::NavMeshHit>(),
+    Type<Engine::AI::NavMeshTriangulation>(),
+    Type<Engine::AI::NavMeshData>(),
+    Type<Engine::AI::NavMeshPathStatus>(),
+
     // Engine: scene management
     Type<Engine::SceneManager>(),
     Type<Engine::Scene>(),
@@ -282,35 +309,21 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::LayoutUtility>(),
     Type<Engine::UI::LayoutRebuilder>(),
 
-    // Engine: tweens
-    Type<Engine::Tweening::Tweens>(),
-    Type<Engine::Tweening::Tween>(),
-    Type<Engine::Easing>(),
-
-    // Engine: skeletons
-    Type<Engine::Skeletal::SkeletonData>(),
-    Type<Engine::Skeletal::BoneData>(),
-    Type<Engine::Skeletal::PictureData>(),
-    Type<Engine::Skeletal::Motion>(),
-    Type<Engine::Skeletal::BoneMotion>(),
-    Type<Engine::Skeletal::Skeleton>(),
-    Type<Engine::Skeletal::Bone>(),
-    Type<Engine::Skeletal::AnimationState>(),
-    Type<Engine::Skeletal::TrackEntry>(),
-    Type<Engine::Skeletal::SkeletonRenderer>(),
-    Type<Engine::Skeletal::SkeletonDriver>(),
-    Type<Engine::Skeletal::SkeletonAnimation>(),
-    Type<Engine::Skeletal::SkeletonAnimator>(),
-
     // Zentho
-    Type<FollowTarget>(),
-    Type<LimitArea>(),
     Type<HttpHelper>(),
+    Type<ModelRotate>(),
+    Type<UIFollowTarget>(),
     Type<LookAtTarget>(),
+    Type<FollowTarget>(),
     Type<Initializer>(),
+    Type<LimitArea>(),
     Type<Asset::ImageSetManager>(),
     Type<Asset::ImageSetComponent>(),
     Type<Asset::ObjectPoolManager>(),
+    Type<Asset::Update::CommonDefine>(),
+    Type<Asset::Update::CommonDefine::BuildConfig>(),
+    Type<Asset::Update::CommonDefine::ServerConfigInfo>(),
+    Type<Asset::Update::CommonDefine::BuildConfig::ServerInfo>(),
     Type<Base::GameClock>(),
     Type<Base::AlwaysDestroyBehaviour>(),
     Type<Base::AlwaysDestroyUIBehaviour>(),
@@ -320,6 +333,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Locale::UTF8Dictionary>(),
     Type<Login::LoginSystem>(),
     Type<Login::LoginSystemCallBack>(),
+    Type<UI::TextEx>(),
+    Type<UI::UIComponentScript>(),
+    Type<UI::UIComponentAsset>(),
+    Type<UI::UIComponentEffect>(),
+    Type<UI::RefCollection>(),
+    Type<UI::RecyclingList>(),
+    Type<UI::RecyclingListBase>(),
+    Type<UI::UISetImageScript>(),
     Type<SDK::ZenthoSDK>(),
     Type<SDK::SDKSystem>(),
     Type<SDK::SDKCallback>(),
@@ -337,12 +358,13 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Network::NetworkManager::Status>(),
     Type<Zentho::Event::Finger>(),
     Type<Zentho::Event::InputTouch>(),
+    Type<Lua::ConfigProxy>(),
+    Type<Lua::AssetProxy>(),
+    Type<Lua::NetProxy>(),
+    Type<Lua::PlayerPrefsProxy>(),
+    // and those that the update, the launcher and the interface add
     Type<Utilities::SingletonBehaviour<Asset::Update::UpdateManager>>(),
     Type<Utilities::SingletonBehaviour<Asset::Update::DownloadManager>>(),
-    Type<Asset::Update::CommonDefine>(),
-    Type<Asset::Update::CommonDefine::BuildConfig>(),
-    Type<Asset::Update::CommonDefine::BuildConfig::ServerInfo>(),
-    Type<Asset::Update::CommonDefine::ServerConfigInfo>(),
     Type<Asset::Update::CommonDefine::ServerConfigInfo::TiShenInfo>(),
     Type<Asset::Update::CommonDefine::VersionInfo>(),
     Type<Asset::Update::CommonDefine::FileInfo>(),
@@ -356,48 +378,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Launcher::ProgressData>(),
     Type<UI::HyperTextLinkEvent>(),
     Type<UI::HyperlinkSystem>(),
-    Type<Lua::ConfigProxy>(),
-    Type<Lua::AssetProxy>(),
-    Type<Lua::NetProxy>(),
-    Type<Lua::PlayerPrefsProxy>(),
-    Type<UI::RefCollection>(),
-    Type<UI::RecyclingListBase>(),
-    Type<UI::RecyclingList>(),
     Type<UI::RecyclingList::ItemType>(),
-    Type<UI::TextEx>(),
-    Type<UI::UIComponentScript>(),
-    Type<UI::UIComponentAsset>(),
-    Type<UI::UIComponentEffect>(),
-    Type<UI::UISetImageScript>(),
-    Type<UIFollowTarget>(),
-    Type<ModelRotate>(),
 
-    // The global module
-    Type<UIScript>(),
-    Type<UILongPressItemScript>(),
-    Type<CutImage>(),
-    Type<UISpriteSwap>(),
-    Type<UIUpAndDown>(),
-    Type<UIScrollNumber>(),
-    Type<CanvasGroupAlphaPlayCenter>(),
-    Type<UIFlyinto>(),
-    Type<SwitchOnOffPanel>(),
-
-    // Ravo: the sequencer
-    Type<Ravo::FSequenceAdapter>(),
-    Type<Ravo::FSequenceBridge>(),
-    Type<Ravo::FSequence>(),
-    Type<Ravo::FTimeline>(),
-    Type<Ravo::FTrack>(),
-    Type<Ravo::FEvent>(),
-    Type<Ravo::FHitEvent>(),
-    Type<Ravo::FShakeEvent>(),
-    Type<Ravo::FSequencePlayer>(),
-    Type<Ravo::FrameRange>(),
-    Type<Ravo::BindingID>(),
-    Type<Ravo::ActionOnStart>(),
-
-    // Scripting
+    // The script framework
     Type<Scripting::Util>(),
 
     // Runtime
@@ -406,6 +389,41 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Runtime::IO::StreamReader>(),
     Type<Runtime::IO::TextReader>(),
     Type<Runtime::IO::FileMode>(),
+
+    // The lite page view
+    Type<Engine::LitePageView>(),
+
+    // Ravo: the sequencer
+    Type<Ravo::FSequence>(),
+    Type<Ravo::FSequenceBridge>(),
+    Type<Ravo::FSequenceAdapter>(),
+    Type<Ravo::FSequencePlayer>(),
+    Type<Ravo::FTimeline>(),
+    Type<Ravo::FTrack>(),
+    Type<Ravo::FEvent>(),
+    Type<Ravo::FShakeEvent>(),
+    Type<Ravo::FHitEvent>(),
+    Type<Ravo::FrameRange>(),
+    Type<Ravo::BindingID>(),
+    Type<Ravo::ActionOnStart>(),
+
+    // The translucent image
+    Type<Engine::UI::TranslucentImage>(),
+
+    // Engine: skeletons
+    Type<Engine::Skeletal::SkeletonData>(),
+    Type<Engine::Skeletal::BoneData>(),
+    Type<Engine::Skeletal::PictureData>(),
+    Type<Engine::Skeletal::Motion>(),
+    Type<Engine::Skeletal::BoneMotion>(),
+    Type<Engine::Skeletal::Skeleton>(),
+    Type<Engine::Skeletal::Bone>(),
+    Type<Engine::Skeletal::AnimationState>(),
+    Type<Engine::Skeletal::TrackEntry>(),
+    Type<Engine::Skeletal::SkeletonRenderer>(),
+    Type<Engine::Skeletal::SkeletonDriver>(),
+    Type<Engine::Skeletal::SkeletonAnimation>(),
+    Type<Engine::Skeletal::SkeletonAnimator>(),
 
     // Tile maps
     Type<Engine::TileMaps::TileMap>(),

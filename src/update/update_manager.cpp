@@ -452,7 +452,7 @@ std::string UpdateManager::CalcSizeReadable(std::int64_t size, bool only_kb) {
     constexpr std::int64_t kMega = 1048576;
     if (size <= 0) return "0KB";
     if (size <= kKilo) return "1KB";
-    if (size < kMega || only_kb) return Format("{0}KB", (size + kKilo - 1) / kKilo);
+    if (size < kMega || only_kb) return Format("{0}KB", size / kKilo + (size % kKilo != 0));
     return Format("{0:F1}MB", static_cast<double>(size) / kMega);
 }
 

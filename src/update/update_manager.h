@@ -135,6 +135,9 @@ private:
     std::vector<DownloadManager::DownloadFileInfo> m_listDownloadFiles;
 };
 
+void Describe(Engine::TypeBuilder<UpdateManager::UpdateStep>& type);
+void Describe(Engine::TypeBuilder<UpdateManager::UpdateResult>& type);
+
 std::string_view ToString(UpdateManager::UpdateResult result);
 
 }  // namespace Zentho::Asset::Update

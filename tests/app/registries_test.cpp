@@ -3,13 +3,137 @@
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "app/reference.h"
+#include "engine/core/files.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/pathfinding/node_flags.h"
 #include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 
 using namespace Engine;
 using namespace Zentho::App;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 namespace {
+
+struct ModuleCounts {
+    std::string path;
+    size_t types = 0;
+    size_t constructors = 0;
+    bool operator==(const ModuleCounts&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const ModuleCounts& module) {
+        return out << '"' << module.path << "\" " << module.types << ' ' << module.constructors;
+    }
+};
+
+TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
+    InstallRegistries();
+    const ModuleCounts expected[] = {
+        {"", 39, 4},
+        {"Engine", 96, 0},
+        {"Engine.Tweening", 2, 1},
+        {"Engine.RectTransform", 1, 1},
+        {"Engine.AI", 7, 0},
+        {"Engine.EventSystems", 3, 0},
+        {"Engine.EventSystems.PointerEventData", 1, 0},
+        {"Engine.UI", 30, 0},
+        {"Engine.UI.Image", 2, 0},
+        {"Engine.UI.Selectable", 1, 0},
+        {"Engine.UI.Slider", 1, 0},
+        {"Engine.UI.InputField", 1, 1},
+        {"Engine.UI.CanvasScaler", 2, 0},
+        {"Engine.UI.ContentSizeFitter", 1, 0},
+        {"Engine.UI.GridLayoutGroup", 1, 0},
+        {"Zentho", 7, 0},
+        {"Zentho.Asset", 3, 0},
+        {"Zentho.Asset.Update", 4, 0},
+        {"Zentho.Asset.Update.CommonDefine", 4, 0},
+        {"Zentho.Asset.Update.CommonDefine.BuildConfig", 1, 0},
+        {"Zentho.Base", 3, 0},
+        {"Zentho.Utils", 2, 0},
+        {"Zentho.Locale", 2, 0},
+        {"Zentho.Login", 2, 0},
+        {"Zentho.UI", 10, 0},
+        {"Zentho.SDK", 8, 0},
+        {"Zentho.SDK.SDKSystem", 1, 0},
+        {"Zentho.Utilities", 6, 0},
+        {"Zentho.Network", 1, 0},
+        {"Zentho.Network.NetworkManager", 1, 0},
+        {"Zentho.Event", 2, 0},
+        {"Zentho.Lua", 4, 0},
+        {"Zentho.Asset.Update.CommonDefine.ServerConfigInfo", 1, 0},
+        {"Zentho.Asset.Update.UpdateManager", 2, 0},
+        {"Zentho.Launcher", 3, 0},
+        {"Zentho.UI.RecyclingList", 1, 0},
+        {"Scripting", 1, 0},
+        {"Runtime", 2, 28},
+        {"Runtime.IO", 3, 0},
+        {"Lite", 0, 0},
+        {"Lite.Pages", 1, 0},
+        {"Ravo", 12, 0},
+        {"Backdrop", 0, 0},
+        {"Backdrop.Effects", 0, 0},
+        {"Backdrop.Effects.UI", 1, 0},
+        {"Engine.Skeletal", 13, 2},
+        {"TileMaps", 3, 0},
+        {"Engine.Events", 0, 16},
+        {"Engine.Tweening.Core", 0, 26},
+        {"Engine.Camera", 0, 1},
+        {"Engine.Application", 0, 3},
+        {"Engine.AudioClip", 0, 2},
+        {"Engine.EventSystems.ExecuteEvents", 0, 17},
+        {"Engine.Canvas", 0, 1},
+        {"Engine.AI.NavMesh", 0, 1},
+        {"Zentho.HttpHelper", 0, 1},
+        {"Zentho.ModelRotate", 0, 1},
+        {"Zentho.UIFollowTarget", 0, 1},
+        {"Zentho.FollowTarget", 0, 1},
+        {"CrashReportAgent", 0, 1},
+        {"WebViewObject", 0, 8},
+        {"Zentho.Lua.NetProxy", 0, 1},
+        {"Zentho.Locale.UTF8Dictionary", 0, 2},
+        {"Ravo.FSequenceAdapter", 0, 4},
+        {"Engine.Skeletal.SkeletonRenderer", 0, 2},
+        {"Engine.Skeletal.AnimationState", 0, 2},
+    };
+    std::vector<ModuleCounts> modules;
+    for (const ScriptModule& module : ScriptModules()) {
+        const auto constructors = std::ranges::count_if(module.entries, &Scripting::Binding::signature);
+        modules.push_back({module.path, module.entries.size() - constructors, size_t(constructors)});
+    }
+    EXPECT_THAT(modules, ElementsAreArray(expected));
+
+    const auto preloads = std::ranges::count_if(ScriptTypes(), &Scripting::Binding::isPreloaded);
+    EXPECT_EQ(preloads, 13);
+    const auto constructors =
+        std::ranges::count_if(ScriptDelegates(), [](const auto& entry) { return !entry.name.empty(); });
+    EXPECT_EQ(constructors, 128);
+}
+
+TEST(Registries, ANewStateRefillsTheSameDelegateTable) {
+    Scripting::DelegateFactory::Init(ScriptDelegates());
+    const size_t first = Scripting::DelegateFactory::Count();
+    Scripting::DelegateFactory::Init(ScriptDelegates());
+    EXPECT_EQ(Scripting::DelegateFactory::Count(), first);
+    EXPECT_EQ(first, ScriptDelegates().size());
+}
+
+TEST(Registries, AConstructorsCallbackGetsTheSelfTableFirstWhenGivenOne) {
+    LuaScript lua;
+    lua.state->Bind(ScriptDelegates());
+    lua.Run(R"(
+        seen = {}
+        function note(...) seen[#seen + 1] = select("#", ...) .. ":" .. tostring((...)) end
+        local self = setmetatable({}, {__tostring = function() return "self" end})
+        Engine.Events.UIAction_float(note)(2)
+        Engine.Events.UIAction_float(note, self)(2)
+        Runtime.Action(note)())");
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(seen, ' ')"), "1:2 2:self 0:nil");
+    for (const char* wrong : {"Runtime.Action(1)", "Runtime.Action(note, 1)"}) {
+        EXPECT_THROW(lua.Run(wrong), std::exception) << wrong;
+    }
+}
 
 TEST(Registries, EveryEntryIsFoundUnderItsName) {
     BootedWorld world;
@@ -42,6 +166,43 @@ TEST(Registries, ScriptsCanSupplyEveryCallbackThatAMemberTakes) {
         }
     }
     EXPECT_THAT(missing, IsEmpty()) << "Add their types to src/app/script_delegates.cpp";
+}
+
+TEST(Registries, WhatThisPlatformCannotDoRaisesAnErrorThatSaysSo) {
+    InstallRegistries();
+    LuaScript lua;
+    for (const char* call : {"Lite.Pages.LitePageView.Show('http://127.0.0.1/')"}) {
+        try {
+            lua.Run(call);
+            ADD_FAILURE() << call << " did not raise";
+        } catch (const std::exception& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("not available on this platform")) << call;
+        }
+    }
+}
+
+TEST(Registries, ScriptsFindPathsOnTheNavigationGrid) {
+    InstallRegistries();
+    Engine::AI::NavMeshData grid;
+    grid.Load(GridGraph(3, 1, 1, {1.5f, 0, 0.5f}, {NodeFlags::kWalkable, NodeFlags::kWalkable, 0}).Write());
+    Engine::AI::NavMesh::AddNavMeshData(grid);
+    LuaScript lua;
+    lua.Run(R"(
+        local NavMesh = Engine.AI.NavMesh
+        path, hit = Engine.AI.NavMeshPath.New(), Engine.AI.NavMeshHit.New()
+        found = NavMesh.CalculatePath(Engine.Vector3(0.5, 0, 0.5), Engine.Vector3(1.5, 0, 0.5), NavMesh.AllAreas, path)
+        sampled = NavMesh.SamplePosition(Engine.Vector3(2.5, 0, 0.5), hit, 1.5, NavMesh.AllAreas))");
+    Engine::AI::NavMesh::RemoveAllNavMeshData();
+
+    EXPECT_EQ(lua.Eval<std::string>("tostring(found) .. ' ' .. #path.corners .. ' ' .. path.status"), "true 2 0");
+    EXPECT_EQ(lua.Eval<std::string>("tostring(sampled) .. ' ' .. hit.position.x .. ' ' .. hit.distance"), "true 1.5 1");
+}
+
+TEST(Registries, TheCommittedReferenceIsUpToDate) {
+    InstallRegistries();
+    const Bytes committed = ReadWholeFile(SourceFolder() / "docs/reference.md");
+    EXPECT_TRUE(AsText(committed) == ScriptReference())
+        << "Refresh it with: build/release/zentho --print-reference > docs/reference.md";
 }
 
 }  // namespace

@@ -111,6 +111,14 @@ protected:
     bool deletes = true;
 };
 
+TEST(UpdateManager, WritesSizesInWholeKilobytesUpToAMegabyte) {
+    const std::pair<std::int64_t, bool> sizes[] = {{-5, false},      {1, false},        {1025, false},
+                                                   {1048576, false}, {INT64_MAX, true}, {INT64_MAX, false}};
+    std::vector<std::string> written;
+    for (const auto& [size, onlyKb] : sizes) written.push_back(UpdateManager::CalcSizeReadable(size, onlyKb));
+    EXPECT_THAT(written, ElementsAre("0KB", "1KB", "2KB", "1.0MB", "9007199254740992KB", "8796093022208.0MB"));
+}
+
 TEST_F(UpdateTest, InstallsOnceThenFetchesOnlyWhatChanged) {
     const std::vector<ServedFile> first = {{"Data/a.bytes", "alpha"}, {"Data/b.bytes", std::string(5000, 'b')}};
     Serve(first);

@@ -5,6 +5,24 @@
 
 namespace Engine {
 
+void WebViewResult::Describe(TypeBuilder<WebViewResult>& type) {
+    type.Name("WebViewResult")
+        .Static("New", [] { return WebViewResult(); })
+        .Field("name", &WebViewResult::name)
+        .Field("payload", &WebViewResult::payload);
+}
+
+void LitePageView::Describe(TypeBuilder<LitePageView>& type) {
+    type.Name("Lite.Pages.LitePageView")
+        .StaticProperty("isShowing", &LitePageView::isShowing)
+        .Static("Show", &LitePageView::Show)
+        .Static("Close", &LitePageView::Close);
+}
+
+void LitePageView::Show(const std::string&) {
+    throw Exception("Showing a web page is not available on this platform");
+}
+
 void WebViewObject::Describe(TypeBuilder<WebViewObject>& type) {
     type.Name("WebViewObject")
         .Field("onPageStarted", &WebViewObject::onPageStarted)

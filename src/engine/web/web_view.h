@@ -10,9 +10,30 @@ namespace Engine {
 
 class WebRequest;
 
+/// What a page hands back to the game through the native side: a name that says what it is, and its text.
+struct WebViewResult {
+    static void Describe(TypeBuilder<WebViewResult>& type);
+
+    std::string name;
+    std::string payload;
+};
+
 /// A web page for the game to open. This platform has no browser to draw pages and run their scripts: it loads a
 /// page and tells how that went, but showing the page and running script in it raise an error that says so. For the
 /// same reason no message, key, orientation change or end of a page's process is ever reported here.
+/// A page shown over the game with a way back, for notices and help. This platform has no browser, so showing one
+/// raises an error that says so, and none is ever showing.
+class LitePageView {
+public:
+    static void Describe(TypeBuilder<LitePageView>& type);
+
+    static bool isShowing() { return false; }
+    /// Throws.
+    static void Show(const std::string& url);
+    /// Closing what does not show does nothing.
+    static void Close() {}
+};
+
 class WebViewObject final : public Behaviour {
 public:
     static void Describe(TypeBuilder<WebViewObject>& type);

@@ -12,6 +12,7 @@
 #include "engine/widgets/rect_transform_utility.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/toggle.h"
+#include "engine/widgets/translucent_image.h"
 
 namespace Engine {
 
@@ -28,7 +29,7 @@ void RegisterWidgetsTypes() {
                   TrackControl::Direction, InputField, InputField::ContentType, ScrollRect, MovementType>();
     RegisterTypes<LayoutElement, ContentSizeFitter, ContentSizeFitter::FitMode, RectOffset, HorizontalLayoutGroup,
                   VerticalLayoutGroup, GridLayoutGroup, GridLayoutGroup::Constraint, LayoutUtility, LayoutRebuilder>();
-    RegisterTypes<Joystick, FloatingJoystick, DynamicJoystick>();
+    RegisterTypes<Joystick, FloatingJoystick, DynamicJoystick, TranslucentImage>();
 }
 
 }  // namespace Engine
