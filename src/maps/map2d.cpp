@@ -277,8 +277,9 @@ Vector2 Map2D::World2GridPos(float x, float y) const {
 
 std::optional<std::pair<int, int>> Map2D::CellOf(float x, float y) const {
     const double cx = std::trunc(double(x) / graphSize), cy = std::trunc(double(y) / graphSize);
-    // Negative points are outside even where truncation would give cell 0; the test is written so that NaN fails.
-    if (!(x >= 0 && y >= 0 && cx < xGrid && cy < yGrid)) return std::nullopt;
+    // Negative points are outside even where truncation would give cell 0, and so is every point of a map whose cells
+    // have no size; the test is written so that NaN fails.
+    if (!(x >= 0 && y >= 0 && cx >= 0 && cy >= 0 && cx < xGrid && cy < yGrid)) return std::nullopt;
     return std::pair{static_cast<int>(cx), static_cast<int>(cy)};
 }
 
