@@ -53,7 +53,9 @@ Ref<Transform> FEvent::Owner() {
 }
 
 void FEvent::SetTrack(Ref<FTrack> track) {
+    RangeChanged();
     mTrack = track;
+    RangeChanged();
     transform()->SetParent(track ? track->transform() : nullptr, false);
 }
 
@@ -70,7 +72,16 @@ int FEvent::EndFrame() const {
 void FEvent::SetFrameRange(FrameRange range) {
     const FrameRange old = mFrameRange;
     mFrameRange = range;
+    RangeChanged();
     OnFrameRangeChanged(old);
+}
+
+void FEvent::RangeChanged() {
+    if (const auto track = mTrack.get()) track->mKeysStale = true;
+}
+
+void FEvent::OnReclaim() {
+    RangeChanged();
 }
 
 float FEvent::SecondsPerFrame() const {
@@ -162,6 +173,7 @@ void FEvent::Stop() {
 
 void FEvent::Decode(const PEvent& message) {
     mFrameRange = {static_cast<int>(message.start()), static_cast<int>(message.start() + message.duration())};
+    RangeChanged();
 }
 
 PEvent FEvent::Encode() const {

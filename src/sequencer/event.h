@@ -35,10 +35,19 @@ public:
     int EndFrame() const;
     FrameRange FrameRangeWithOffset() const { return {StartFrame(), EndFrame()}; }
     /// These write the stored range, without an offset.
-    void SetStart(int frame) { mFrameRange.start = frame; }
-    void SetEnd(int frame) { mFrameRange.end = frame; }
+    void SetStart(int frame) {
+        mFrameRange.start = frame;
+        RangeChanged();
+    }
+    void SetEnd(int frame) {
+        mFrameRange.end = frame;
+        RangeChanged();
+    }
     int Length() const { return mFrameRange.Length(); }
-    void SetLength(int length) { mFrameRange.SetLength(length); }
+    void SetLength(int length) {
+        mFrameRange.SetLength(length);
+        RangeChanged();
+    }
     const FrameRange& GetFrameRange() const { return mFrameRange; }
     /// Stores the range, then tells the event its old one.
     void SetFrameRange(FrameRange range);
@@ -98,6 +107,10 @@ protected:
 
 private:
     friend class FTrack;
+
+    void OnReclaim() override;
+    /// Its track reads its range from a copy; this says that the copy is out of date.
+    void RangeChanged();
 
     Engine::Ref<FTrack> mTrack;
     FrameRange mFrameRange;

@@ -139,6 +139,8 @@ public:
 
     /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
     unsigned Epoch() const { return mEpoch; }
+    /// Its timelines or their tracks came, went or moved: the next step walks the new lists.
+    void InvalidateLanes() { mLanesStale = true; }
 
     FSequence();
 
@@ -153,6 +155,19 @@ private:
     void SetCurrentTimeInternal(float time);
     void ReachEnd();
     Engine::Routine PlayAfterASecond();
+
+    /// Every track of every timeline in list order, packed so that a step reads one array rather than chasing a
+    /// handle to each timeline and each track. Rebuilt when the lists change; only ever read on the main thread.
+    struct Lane {
+        FTimeline* timeline;
+        FTrack* track;
+        int timelineIndex;
+        int trackIndex;
+    };
+    void RebuildLanes();
+    /// Runs the scheduler of each enabled track of each enabled timeline. With `guarded`, stops when a handler
+    /// stops, restarts or destroys the sequence.
+    void UpdateLanes(int frame, float time, bool guarded);
 
     std::string mFileName = "timeline";
     Engine::Ref<FSequenceBridge> mBridge;
@@ -171,6 +186,8 @@ private:
     int mLastFrame = -1;
     float mCurrentTime = -1;
     unsigned mEpoch = 0;
+    std::vector<Lane> mLanes;
+    bool mLanesStale = true;
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>> mSnapshots;
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<FAnimationTrackCache>> mAnimationPreviews;
     /// Baking changes the speed and so the direction: that asks for no caches of its own.
@@ -230,6 +247,7 @@ public:
 private:
     friend class FSequence;
 
+    void OnReclaim() override;
     void ResolveOwner();
 
     Engine::Ref<Engine::Transform> mOwner;

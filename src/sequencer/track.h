@@ -112,6 +112,20 @@ protected:
     std::shared_ptr<FTrackCache> mCache;
 
 private:
+    friend class FEvent;
+
+    /// What the scheduler reads of each event before it calls one, beside the events in the same order: a scan walks
+    /// this array instead of chasing a handle to every event. None for an event that is gone.
+    struct EventKey {
+        int start;
+        int end;
+        FEvent* event;
+    };
+
+    void OnReclaim() override;
+    void RefreshKeys();
+    void InvalidateLanes() const;
+
     int mRelativeBinding = 0;
     std::string mBindingName;
     std::string mBindingChildName;
@@ -119,6 +133,8 @@ private:
     const Engine::TypeInfo* mEventType = nullptr;
     std::string mEventTypeName;
     std::vector<Engine::Ref<FEvent>> mEvents;
+    std::vector<EventKey> mKeys;
+    bool mKeysStale = true;
     int mCurrentEvent = 0;
     Engine::Ref<Engine::Transform> mOwner;
 };

@@ -148,5 +148,61 @@ TEST_P(HandlerInterrupts, NeverCrashesAndEndsTheScanWhenTheClockWasReset) {
 INSTANTIATE_TEST_SUITE_P(Actions, HandlerInterrupts,
                          ::testing::Values("stop", "destroy", "destroyAtOnce", "scrub", "destroyActor"));
 
+struct ListChange {
+    const char* action;
+    /// Labels that the same pass goes on to trigger, of "C" on the first track and "D" or "E" on a second one.
+    std::vector<std::string> triggered;
+};
+
+class HandlerChangesLists : public ::testing::TestWithParam<ListChange> {};
+
+// A handler that moves, destroys, removes or adds events and tracks: the pass goes on over the lists as they now are,
+// and later frames never reach what is gone.
+TEST_P(HandlerChangesLists, TheScanGoesOnOverTheNewLists) {
+    SequencerWorld world;
+    const std::string action = GetParam().action;
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 10);
+    const auto c = world.AddEvent("C", 10, 15);
+    const auto other = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+    world.timeline->Add(other);
+    const auto d = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
+    d->gameObject()->SetName("D");
+    other->Add(d);
+    bool done = false;
+    ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
+        if (done || event.label() != "B" || hook != "trigger") return;
+        done = true;
+        if (action == "moveNext") c->SetFrameRange({30, 40});
+        if (action == "destroyNext") Engine::DestroyImmediate(c->gameObject());
+        if (action == "removeOther") world.timeline->Remove(other);
+        if (action == "destroyOther") Engine::DestroyImmediate(other->gameObject());
+        if (action == "addOther") {
+            const auto added = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+            world.timeline->Add(added, 1);
+            const auto e = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
+            e->gameObject()->SetName("E");
+            added->Add(e);
+        }
+    };
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(14);
+    std::vector<std::string> triggered;
+    for (const std::string& line : SequencerWorld::Heard())
+        if (line.find(" trigger") != std::string::npos && line != "A trigger 0.000" && line.rfind("B ", 0) != 0)
+            triggered.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(triggered, GetParam().triggered);
+    world.Step(5);
+    world.sequence->SetCurrentFrame(0);
+    world.Step(5);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
+                         ::testing::Values(ListChange{"nothing", {"C", "D"}}, ListChange{"moveNext", {"D"}},
+                                           ListChange{"destroyNext", {"D"}}, ListChange{"removeOther", {"C"}},
+                                           ListChange{"destroyOther", {"C"}}, ListChange{"addOther", {"C", "E", "D"}}),
+                         [](const auto& info) { return std::string(info.param.action); });
+
 }  // namespace
 }  // namespace Ravo::Testing
