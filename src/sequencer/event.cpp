@@ -61,12 +61,12 @@ void FEvent::SetTrack(Ref<FTrack> track) {
 
 int FEvent::StartFrame() const {
     const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
-    return mFrameRange.start + (timeline ? timeline->startOffset : 0);
+    return SaturatedFrame(std::int64_t{mFrameRange.start} + (timeline ? timeline->startOffset : 0));
 }
 
 int FEvent::EndFrame() const {
     const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
-    return mFrameRange.end + (timeline ? timeline->startOffset : 0);
+    return SaturatedFrame(std::int64_t{mFrameRange.end} + (timeline ? timeline->startOffset : 0));
 }
 
 void FEvent::SetFrameRange(FrameRange range) {
@@ -172,7 +172,7 @@ void FEvent::Stop() {
 }
 
 void FEvent::Decode(const PEvent& message) {
-    mFrameRange = {static_cast<int>(message.start()), static_cast<int>(message.start() + message.duration())};
+    mFrameRange = {SaturatedFrame(message.start()), SaturatedFrame(std::int64_t{message.start()} + message.duration())};
     RangeChanged();
 }
 

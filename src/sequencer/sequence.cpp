@@ -19,7 +19,6 @@ namespace Ravo {
 
 using namespace Engine;
 
-
 void Describe(TypeBuilder<ActionOnStart>& type) {
     type.Value("None", ActionOnStart::None)
         .Value("Initialize", ActionOnStart::Initialize)
@@ -460,7 +459,7 @@ void FSequence::OnDestroy() {
 
 void FSequence::Decode(const PSequence& message) {
     mFileName = message.file_name();
-    mLength = static_cast<int>(message.length());
+    mLength = SaturatedFrame(message.length());
     mFrameRate = static_cast<int>(message.frame_rate());
     defaultSpeed = message.default_speed();
     isTemplate = message.is_template();
@@ -619,12 +618,12 @@ bool FTimeline::IsEmpty() const {
 void FTimeline::Decode(const PTimeline& message) {
     gameObject()->SetName(message.name());
     color = FProtoHelper::ToColor(message.colour());
-    startOffset = static_cast<int>(message.start_offset());
-    totalDuration = static_cast<int>(message.total_duration());
+    startOffset = SaturatedFrame(message.start_offset());
+    totalDuration = SaturatedFrame(message.total_duration());
     repeatType = message.repeat_type();
     templateName = message.template_name();
     overrideByTemplate = message.override_by_template();
-    repeatInterval = static_cast<int>(message.repeat_interval());
+    repeatInterval = SaturatedFrame(message.repeat_interval());
     repeatRule = message.repeat_rule();
     mRelativeBinding = message.relative_binding();
     mBindingName = message.binding_name();

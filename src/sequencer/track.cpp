@@ -195,8 +195,8 @@ void FTrack::UpdateEvents(int frame, float time) {
         const EventKey key = mKeys[i];
         FEvent* const event = key.event;
         if (!event || event->IsDestroyed()) continue;
-        const int start = key.start + offset;
-        const int end = key.end + offset;
+        const int start = SaturatedFrame(std::int64_t{key.start} + offset);
+        const int end = SaturatedFrame(std::int64_t{key.end} + offset);
         if (start > frame) {
             if (event->HasTriggered()) event->Stop();
             if (interrupted() || forwards) return;
@@ -364,7 +364,8 @@ void FTrack::Decode(const PTrack& message) {
     sortingOrder = message.sorting_order();
     mBindingChildName = message.binding_child_name();
     for (const PEvent& stored : message.events()) {
-        const FrameRange range{static_cast<int>(stored.start()), static_cast<int>(stored.start() + stored.duration())};
+        const FrameRange range{SaturatedFrame(stored.start()),
+                               SaturatedFrame(std::int64_t{stored.start()} + stored.duration())};
         auto event = FEvent::Create(*mEventType, range);
         event->Decode(stored);
         Add(event);

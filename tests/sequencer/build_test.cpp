@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>
 
@@ -103,6 +105,38 @@ TEST(Build, TemplateTimelinesLendTheirTracks) {
     EXPECT_EQ(result.timelines(0).start_offset(), 4u);
     ASSERT_EQ(result.timelines(0).tracks_size(), 2);
     EXPECT_EQ(result.timelines(0).tracks(1).name(), "b");
+}
+
+// Stored frames are unsigned: those past the range of an int, and sums of them with offsets, stay at its limit rather
+// than wrapping round to frames that play at once.
+TEST(Build, FramesPastTheRangeOfAnIntStayAtItsLimit) {
+    SequencerWorld world;
+    auto sequence = FSequenceAdapter::CreateSequence(1, world.NewObject("Skill"), world.bridge, "far", FromText(R"(
+file_name: "far" length: 90 frame_rate: 30
+timelines {
+  index: 0 name: "Late" relative_binding: SOURCE start_offset: 4000000000
+  tracks { index: 0 event_type: "Ravo.FShakeEvent" enable: true
+    events { index: 0 start: 4294967295 duration: 4294967295 } }
+}
+timelines {
+  index: 1 name: "Copied" relative_binding: SOURCE repeat_type: REPEAT_FROM_OFFSET repeat_interval: 3000000000
+  tracks { index: 0 event_type: "Ravo.FShakeEvent" enable: true events { index: 0 start: 2000000000 duration: 10 } }
+})"),
+                                                     2, false);
+    ASSERT_EQ(sequence->Timelines().size(), 4u);
+    const auto& late = sequence->Timelines()[0];
+    EXPECT_EQ(late->startOffset, INT_MAX);
+    const auto event = late->Tracks()[0]->Events()[0];
+    EXPECT_EQ(event->GetFrameRange(), (FrameRange{INT_MAX, INT_MAX}));
+    EXPECT_EQ(event->StartFrame(), INT_MAX);
+    EXPECT_EQ(sequence->Timelines()[2]->startOffset, INT_MAX);
+    EXPECT_EQ(sequence->Timelines()[3]->Tracks()[0]->Events()[0]->EndFrame(), INT_MAX);
+    const auto before = world.actor->transform()->localPosition();
+    sequence->Play();
+    world.Step(4);
+    sequence->SetCurrentFrame(89);
+    EXPECT_EQ(world.actor->transform()->localPosition(), before);
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
