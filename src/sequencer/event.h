@@ -57,6 +57,10 @@ public:
     bool IsFirstEvent() const { return mId == 0; }
     bool IsLastEvent() const;
     bool Collides(const FEvent& other) const { return mFrameRange.Collides(other.mFrameRange); }
+    /// -1, 0 or 1 as `a` starts before, with or after `b`.
+    static int Compare(const FEvent& a, const FEvent& b) {
+        return (a.StartFrame() > b.StartFrame()) - (a.StartFrame() < b.StartFrame());
+    }
     /// From the previous event's end (0) to the next one's start (the sequence's length).
     FrameRange GetMaxFrameRange() const;
 

@@ -288,6 +288,15 @@ int FTrack::GetEventsAt(int frame, std::vector<Ref<FEvent>>& found) const {
     return count;
 }
 
+int FTrack::GetEventsAt(int frame, Ref<FEvent>& first, Ref<FEvent>& second) const {
+    int count = 0;
+    for (const auto& event : mEvents) {
+        if (event->StartFrame() > frame) break;
+        if (event->EndFrame() >= frame) (count++ == 0 ? first : second) = event;
+    }
+    return count;
+}
+
 Ref<FEvent> FTrack::GetEventBefore(int frame) const {
     Ref<FEvent> before;
     for (const auto& event : mEvents)

@@ -87,6 +87,8 @@ public:
 
     /// Editing queries; frames with the timeline's offset.
     int GetEventsAt(int frame, std::vector<Engine::Ref<FEvent>>& found) const;
+    /// The first event at `frame` goes to `first`, each later one to `second`.
+    int GetEventsAt(int frame, Engine::Ref<FEvent>& first, Engine::Ref<FEvent>& second) const;
     Engine::Ref<FEvent> GetEventBefore(int frame) const;
     Engine::Ref<FEvent> GetEventAfter(int frame) const;
     bool CanAdd(const FEvent& event) const;

@@ -117,6 +117,49 @@ TEST(Scheduler, KeepsEventsSortedAsTheyAreAdded) {
     EXPECT_THAT(order, ElementsAre("early0", "late1", "last2"));
 }
 
+// What the authoring tool asks of a track, with events at [10, 20], [20, 30] and [40, 50] of 100 frames.
+TEST(Scheduler, EditingQueriesFindEventsAndRoomAroundThem) {
+    SequencerWorld world;
+    world.sequence->SetLength(100);
+    const auto a = world.AddEvent("A", 10, 20);
+    const auto b = world.AddEvent("B", 20, 30);
+    const auto c = world.AddEvent("C", 40, 50);
+    const auto name = [](const Engine::Ref<FEvent>& event) { return event ? event->gameObject()->name() : "none"; };
+    const FTrack& track = *world.track;
+
+    Engine::Ref<FEvent> first, second;
+    EXPECT_EQ(track.GetEventsAt(20, first, second), 2);
+    EXPECT_EQ(name(first) + name(second), "AB");
+    EXPECT_EQ(track.GetEventsAt(35, first, second), 0);
+    std::vector<std::string> found;
+    for (const int frame : {5, 10, 25, 41, 60}) {
+        found.push_back(name(track.GetEventBefore(frame)) + "<" + std::to_string(frame) + "<" +
+                        name(track.GetEventAfter(frame)));
+    }
+    EXPECT_THAT(found, ElementsAre("none<5<A", "none<10<A", "B<25<B", "C<41<C", "C<60<none"));
+    int room = -1;
+    const std::vector<std::pair<int, int>> rooms = {{15, -1}, {20, -1}, {30, 10}, {32, 8},
+                                                    {60, 40}, {99, -1}, {-1, -1}};
+    for (const auto& [frame, expected] : rooms) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(track.CanAddAt(frame, room), expected >= 0);
+        EXPECT_EQ(room, std::max(expected, 0));
+        EXPECT_EQ(track.CanAddAt(frame), frame < 0 || frame >= 50 || expected >= 0);
+    }
+    EXPECT_TRUE(track.CanAdd(*FEvent::Create(Engine::TypeOf<ProbeEvent>(), {30, 40})));
+    EXPECT_FALSE(track.CanAdd(*FEvent::Create(Engine::TypeOf<ProbeEvent>(), {25, 35})));
+    EXPECT_TRUE(track.CanAdd(*b, {22, 40}));
+    EXPECT_EQ(track.GetValidRange(*b), (FrameRange{20, 40}));
+    EXPECT_EQ(c->GetMaxFrameRange(), (FrameRange{30, 100}));
+    EXPECT_EQ(FEvent::Compare(*a, *b), -1);
+    EXPECT_EQ(FEvent::Compare(*c, *b), 1);
+    EXPECT_EQ(FEvent::Compare(*a, *a), 0);
+    // The offset of the timeline moves every query.
+    world.timeline->startOffset = 5;
+    EXPECT_EQ(name(track.GetEventBefore(16)), "A");
+    EXPECT_FALSE(track.CanAddAt(52));
+}
+
 class HandlerInterrupts : public ::testing::TestWithParam<const char*> {};
 
 // A handler that stops, scrubs or destroys the sequence at once ends the scan; one that destroys the actor does not.
