@@ -3,10 +3,12 @@
 #include "engine/core/application.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer_fixture.h"
+#include "support/captured_log.h"
 
 namespace Ravo::Testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(BindingKeys, FollowFromTheSlotNames) {
@@ -35,6 +37,17 @@ TEST(BindingKeys, FollowFromTheSlotNames) {
     }
     EXPECT_EQ(FProtoHelper::GetBindingName("_TARGET", 2, -1), "_TARGET_2");
     EXPECT_EQ(FProtoHelper::GetBindingName("_TARGET", 2, 0), "_TARGET_2@1");
+}
+
+// Each key found is logged, also an empty one; a point slot, which has no key, is an error.
+TEST(BindingKeys, AreLoggedAndPointSlotsHaveNone) {
+    CapturedLog log;
+    EXPECT_EQ(FProtoHelper::GetBindingName(RELATIVE, TARGET, 0, 0), "_TARGET_0");
+    EXPECT_EQ(FProtoHelper::GetBindingName(ABSOLUTE, 0, WORLD_ABSOLUTE, 0), "");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    EXPECT_EQ(FProtoHelper::GetBindingName(POINT, 0, 0, POINT_0), "");
+    EXPECT_THAT(log.Errors(), ElementsAre("POINT_0"));
+    EXPECT_THAT(log.Infos(), ElementsAre("_TARGET_0", "", ""));
 }
 
 TEST(BindingKeys, RepeatCopiesMoveTargetsAndHooks) {
