@@ -8,6 +8,7 @@
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence.pb.h"
+#include "sequencer/sequence.h"
 
 namespace Ravo {
 
@@ -122,7 +123,10 @@ void FProtoHelper::Describe(TypeBuilder<FProtoHelper>& type) {
     using T = FProtoHelper;
     type.Static("GetBindingName", Overload<int, int, int, int>(&T::GetBindingName))
         .Static("GetBindingName", Overload<const std::string&, int, int>(&T::GetBindingName))
-        .Static("GetAnimatorTrigger", &T::GetAnimatorTrigger);
+        .Static("GetAnimatorTrigger", &T::GetAnimatorTrigger)
+        .Static("GetRelativeBindingRepeatChecked", &T::GetRelativeBindingRepeatChecked)
+        .Static("GetAbsoluteBindingRepeatChecked", &T::GetAbsoluteBindingRepeatChecked)
+        .Static("GetBindingRepeatChecked", &T::GetBindingRepeatChecked);
 }
 
 std::string FProtoHelper::GetBindingName(int referenceType, int relativeId, int absoluteId, int pointId) {
