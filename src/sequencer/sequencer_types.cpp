@@ -51,10 +51,43 @@ constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FSkeletonBoneEvent>, TypeOfClass<FSkeletonTrack>},
 };
 
+struct EventMenuEntry {
+    const Engine::TypeInfo* (*event)();
+    std::string_view menu;
+};
+
+constexpr EventMenuEntry kEventMenus[] = {
+    {TypeOfClass<FPlayAnimationEvent>, "Animation/Play Animation"},
+    {TypeOfClass<FPlayAudioEvent>, "Audio/Play Audio"},
+    {TypeOfClass<FPlayParticleEvent>, "Particle System/Play Particle"},
+    {TypeOfClass<FSetActiveEvent>, "Game Object/Set Active"},
+    {TypeOfClass<FSetParentEvent>, "Game Object/Set Parent"},
+    {TypeOfClass<FAnchorEvent>, "Transform/Anchor"},
+    {TypeOfClass<FLookAtEvent>, "Transform/Look At"},
+    {TypeOfClass<FTweenPositionEvent>, "Transform/Tween Position"},
+    {TypeOfClass<FTweenRotationEvent>, "Transform/Tween Rotation"},
+    {TypeOfClass<FTweenScaleEvent>, "Transform/Tween Scale"},
+    {TypeOfClass<FHitEvent>, "Game/Hit"},
+    {TypeOfClass<FGhostShadowEvent>, "Special/Ghost Shadow"},
+    {TypeOfClass<FShakeEvent>, "Special/Shake"},
+    {TypeOfClass<FTimescaleEvent>, "Time/Timescale"},
+    {TypeOfClass<FRendererColorEvent>, "Renderer/Tween Color"},
+    {TypeOfClass<FMaskEvent>, "Game/Mask"},
+    {TypeOfClass<FSkeletonAnimationEvent>, "Skeleton/Animation"},
+    {TypeOfClass<FSkeletonBoneEvent>, "Skeleton/Bone"},
+    {TypeOfClass<FPhysics2DEvent>, "Physics/Graph2D"},
+};
+
 }  // namespace
 
 std::span<const TrackClass> TrackClasses() {
     return kTrackClasses;
+}
+
+std::string_view EventMenu(const Engine::TypeInfo& eventType) {
+    for (const auto& [event, menu] : kEventMenus)
+        if (event() == &eventType) return menu;
+    return {};
 }
 
 void RegisterSequencerTypes() {

@@ -6,9 +6,11 @@
 #include "engine/core/application.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
+#include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/proto_helper.h"
+#include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
 #include "sequencer_fixture.h"
 #include "support/run_tool.h"
@@ -66,6 +68,14 @@ TEST(Build, TracksAndEventsAreFoundByTheirStoredClassNames) {
     EXPECT_EQ(hit->Damage, 40);
     EXPECT_EQ(FEvent::Create(Engine::TypeOf<FHitEvent>(), {12, 12})->GetFrameRange(), (FrameRange{12, 13}));
     EXPECT_EQ(sequence->Timelines()[1]->BindingName(), "_HOOK_0");
+}
+
+TEST(Build, EventClassesSayWhereTheAuthoringToolOffersThem) {
+    RegisterSequencerTypes();
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FShakeEvent>()), "Special/Shake");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FTweenPositionEvent>()), "Transform/Tween Position");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FHitEvent>()), "Game/Hit");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FCommentEvent>()), "");
 }
 
 TEST(Build, RepeatCopiesStartAlongTheIntervalAndAreBoundToTheirOwnKeys) {
