@@ -1,7 +1,10 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_types.h"
+#include "engine/content/audio_clip.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "sequencer/events/control_events.h"
@@ -75,6 +78,19 @@ TEST(Events, ShakeWithoutSmoothingNeverMovesAndPutsItsActorBack) {
     EXPECT_NE(world.actor->transform()->localPosition(), Vector3(0));
     world.Run(0.5s);
     EXPECT_EQ(world.actor->transform()->localPosition(), Vector3(0));
+}
+
+// A clip of half a second is 15 frames of a sequence at 30 frames a second.
+TEST(Events, ASoundBoundsTheLengthAndStartOffsetOfItsEvent) {
+    SequencerWorld world;
+    auto sound = AddOnActor<FPlayAudioEvent>(world, {0, 10});
+    EXPECT_EQ(sound->GetMaxStartOffset(), 0);
+    sound->AudioClip = std::make_shared<Engine::AudioClip>(std::vector<std::int16_t>(22050), 1, 44100);
+    EXPECT_EQ(sound->GetMaxLength(), 15);
+    EXPECT_EQ(sound->GetMaxStartOffset(), 5);
+    sound->Loop = true;
+    EXPECT_EQ(sound->GetMaxLength(), INT_MAX);
+    EXPECT_EQ(sound->GetMaxStartOffset(), 15);
 }
 
 TEST(Events, TimeScaleIsClampedAndClearedWhenUndone) {

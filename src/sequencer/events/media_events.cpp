@@ -36,7 +36,8 @@ void FPlayAudioEvent::Describe(TypeBuilder<FPlayAudioEvent>& type) {
         .Field("RandomTrigger", &T::RandomTrigger)
         .Field("Volume", &T::Volume)
         .Field("Loop", &T::Loop)
-        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch);
+        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch)
+        .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
 
 std::optional<std::string> FPlayAudioEvent::Text() const {
@@ -48,6 +49,14 @@ int FPlayAudioEvent::GetMaxLength() const {
     const auto sequence = Sequence();
     const float rate = sequence ? static_cast<float>(sequence->FrameRate()) : FSequence::DEFAULT_FRAMES_PER_SECOND;
     return ToInt(std::nearbyint(AudioClip->length() * rate));
+}
+
+int FPlayAudioEvent::GetMaxStartOffset() const {
+    if (!AudioClip) return 0;
+    const auto sequence = Sequence();
+    const float rate = sequence ? static_cast<float>(sequence->FrameRate()) : FSequence::DEFAULT_FRAMES_PER_SECOND;
+    const int frames = ToInt(std::nearbyint(AudioClip->length() * rate));
+    return Loop ? frames : frames - Length();
 }
 
 void FPlayAudioEvent::Decode(const PEvent& message) {

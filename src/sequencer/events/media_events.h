@@ -30,6 +30,8 @@ public:
 
     std::optional<std::string> Text() const override;
     int GetMaxLength() const override;
+    /// How far into its clip the event may start: the whole clip when looping, else what outlasts the event.
+    int GetMaxStartOffset() const;
     void Decode(const PEvent& message) override;
     PEvent Encode() const override;
 
