@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/particle_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_types.h"
 #include "engine/content/audio_clip.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "sequencer/events/control_events.h"
@@ -91,6 +93,23 @@ TEST(Events, ASoundBoundsTheLengthAndStartOffsetOfItsEvent) {
     sound->Loop = true;
     EXPECT_EQ(sound->GetMaxLength(), INT_MAX);
     EXPECT_EQ(sound->GetMaxStartOffset(), 15);
+}
+
+// Outside the game the particles stand where the event's time says: onwards from the last sample, afresh backwards.
+TEST(Events, TheAuthoringPreviewSamplesParticlesAtTheEventTime) {
+    SequencerWorld world;
+    auto effect = AddOnActor<FPlayParticleEvent>(world, {0, 30});
+    effect->InstanceObject = world.NewObject("Sparks");
+    const auto particles = effect->InstanceObject->AddComponent<Engine::ParticleSystem>();
+    particles->duration = 2;
+    Engine::Application::isPlaying = false;
+    world.sequence->Play(0);
+    for (const float time : {0.5f, 0.8f, 0.2f, 0.9f}) {
+        world.sequence->SetCurrentTimeEditor(time);
+        EXPECT_NEAR(particles->time(), time, 0.02f) << time;
+    }
+    Engine::Application::isPlaying = true;
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 TEST(Events, TimeScaleIsClampedAndClearedWhenUndone) {

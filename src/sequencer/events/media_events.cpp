@@ -198,6 +198,27 @@ void FPlayParticleEvent::OnTrigger(float) {
     InstanceObject->SetActive(true);
     if (mParticleSystem) mParticleSystem->Play(true);
     if (Application::isPlaying) PlayAnimator(InstanceObject);
+    mLastTime = -1;
+}
+
+void FPlayParticleEvent::OnUpdateEvent(float time) {
+    if (Application::isPlaying || !mParticleSystem || !mParticleSystem->gameObject()->activeInHierarchy()) return;
+    if (mLastTime != -1 && Approximately(mLastTime, time)) return;
+    ParticleSystem& particles = *mParticleSystem;
+    const float halfStep = Time::fixedDeltaTime() / 2;
+    const float duration = particles.duration;
+    const bool onwards = time >= mLastTime && time >= halfStep && time - mLastTime <= duration && mLastTime != -1 &&
+                         Approximately(particles.time(), mLastParticleTime);
+    if (onwards) {
+        float step = std::fmod(time, duration) - particles.time();
+        if (step < -halfStep) step = time - mLastTime;
+        particles.Simulate(step, true, false);
+    } else {
+        particles.Simulate(0, true, true);
+        particles.Simulate(time, true, false);
+    }
+    mLastTime = time;
+    mLastParticleTime = particles.time();
 }
 
 void FPlayParticleEvent::OnFinish() {
