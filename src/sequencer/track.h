@@ -18,6 +18,21 @@ void Describe(Engine::TypeBuilder<CacheMode>& type);
 
 /// The events of one event class for one actor, kept sorted by start, and the scheduler that runs them.
 class FTrack : public FObject {
+    /// What the scheduler reads of each event before it calls one, beside the events in the same order: a scan walks
+    /// this array instead of chasing a handle to every event. None for an event that is gone.
+    struct EventKey {
+        int start;
+        int end;
+        FEvent* event;
+    };
+
+    // What the scheduler reads comes first in the object.
+    Engine::Ref<FTimeline> mTimeline;
+    int mCurrentEvent = 0;
+    bool mKeysStale = true;
+    std::vector<EventKey> mKeys;
+    std::vector<Engine::Ref<FEvent>> mEvents;
+
 public:
     using DescribedBase = FTrack;
     static void Describe(Engine::TypeBuilder<FTrack>& type);
@@ -116,14 +131,6 @@ protected:
 private:
     friend class FEvent;
 
-    /// What the scheduler reads of each event before it calls one, beside the events in the same order: a scan walks
-    /// this array instead of chasing a handle to every event. None for an event that is gone.
-    struct EventKey {
-        int start;
-        int end;
-        FEvent* event;
-    };
-
     void OnReclaim() override;
     void RefreshKeys();
     void InvalidateLanes() const;
@@ -131,13 +138,8 @@ private:
     int mRelativeBinding = 0;
     std::string mBindingName;
     std::string mBindingChildName;
-    Engine::Ref<FTimeline> mTimeline;
     const Engine::TypeInfo* mEventType = nullptr;
     std::string mEventTypeName;
-    std::vector<Engine::Ref<FEvent>> mEvents;
-    std::vector<EventKey> mKeys;
-    bool mKeysStale = true;
-    int mCurrentEvent = 0;
     Engine::Ref<Engine::Transform> mOwner;
 };
 
