@@ -1,4 +1,5 @@
-// Reads the input as a sequence file, builds it for a caster and two targets, and plays, scrubs and reverses it.
+// Reads the input as a sequence file, builds it for a caster and two targets, and plays, scrubs and reverses it; one
+// target is destroyed while it plays.
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@ void Play(const Ravo::PSequence& message) {
     for (int step = 0; step < 12; ++step) {
         FrameLoop::Step();
         if (!sequence) break;
+        if (step == 3) DestroyImmediate(actors[2]);
         if (step == 4) sequence->SetCurrentFrame(sequence->Length() / 3);
         if (step == 6) sequence->SetSpeed(-sequence->Speed());
         if (step == 8) sequence->SetCurrentTime(0.1f);

@@ -37,10 +37,15 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("CreateSequence",
                 Overload<int, Container, Ref<FSequenceBridge>, const std::string&, int, bool>(&T::CreateSequence))
         .Static("CreateSequence", Overload<int, Ref<Transform>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("FillSequenceDependence", &T::FillSequenceDependence)
+        .Static("LoadAnimationClipInAnimationController", &T::LoadAnimationClipInAnimationController)
         .Static("LoadEffect", &T::LoadEffect)
         .Static("LoadAnimation", &T::LoadAnimation)
+        .Static("LoadAudioClip", &T::LoadAudioClip)
         .Static("RecycleObject", &T::RecycleObject)
-        .Static("RecycleAll", &T::RecycleAll);
+        .Static("RecycleAll", &T::RecycleAll)
+        .Static("HandleEventTrigger", &T::HandleEventTrigger)
+        .Static("HandleEventFinish", &T::HandleEventFinish);
 }
 
 void FSequenceAdapter::ListenForQuit() {

@@ -1,5 +1,9 @@
 #include "sequencer/bridge.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/application.h"
 #include "engine/core/format.h"
 #include "engine/core/text.h"
 #include "engine/render/renderer.h"
@@ -20,6 +24,25 @@ constexpr std::string_view kBindingIds[] = {"WORLD",  "CAMERA",         "SOURCE_
 
 bool IsHookSlot(int slot) {
     return (slot >= HOOK && slot <= HOOK_9) || (slot >= HOOK_10 && slot <= HOOK_99);
+}
+
+/// The slot that `name` gives as a member of the enumeration, or as a number.
+template <class Enumeration, class Parse>
+std::optional<int> SlotNamed(const std::string& name, Parse parse) {
+    if (Enumeration slot; parse(name, &slot)) return static_cast<int>(slot);
+    return ParseInteger<int>(name);
+}
+
+std::optional<int> RelativeSlot(const std::string& name) {
+    return SlotNamed<PRelativeBinding>(name, PRelativeBinding_Parse);
+}
+
+std::optional<int> AbsoluteSlot(const std::string& name) {
+    return SlotNamed<PAbsoluteBinding>(name, PAbsoluteBinding_Parse);
+}
+
+std::optional<int> PointSlot(const std::string& name) {
+    return SlotNamed<PPointBinding>(name, PPointBinding_Parse);
 }
 
 Ref<Transform> NewPlace(const std::string& name, Ref<Transform> parent) {
@@ -63,8 +86,10 @@ void FSequenceBridge::Describe(TypeBuilder<FSequenceBridge>& type) {
         .Method("SetAbsolute", Overload<const std::string&, Slot>(&T::SetAbsolute))
         .Method("GetAbsolute", Overload<int, const std::string&>(&T::GetAbsolute))
         .Method("GetAbsolute", Overload<const std::string&>(&T::GetAbsolute))
-        .Method("SetPoint", &T::SetPoint)
-        .Method("GetPoint", &T::GetPoint)
+        .Method("SetPoint", Overload<int, Vector3>(&T::SetPoint))
+        .Method("SetPoint", Overload<const std::string&, Vector3>(&T::SetPoint))
+        .Method("GetPoint", Overload<int>(&T::GetPoint))
+        .Method("GetPoint", Overload<const std::string&>(&T::GetPoint))
         .Method("RefreshBinding", &T::RefreshBinding)
         .Method("Clear", &T::Clear);
 }
@@ -135,7 +160,7 @@ void FSequenceBridge::AddBinding(const std::string& prefix, int size, bool autoC
         if (!key.starts_with(prefix) || key.find('@') != std::string::npos) continue;
         const auto cut = key.rfind('_');
         int number = 0;
-        if (cut != std::string::npos && cut > 0) {
+        if (cut != std::string::npos) {
             const auto parsed = ParseInteger<int>(std::string_view(key).substr(cut + 1));
             if (!parsed) throw std::invalid_argument("binding key " + key + " does not end in a number");
             number = *parsed;
@@ -146,12 +171,22 @@ void FSequenceBridge::AddBinding(const std::string& prefix, int size, bool autoC
 }
 
 void FSequenceBridge::SetRelative(Ref<Transform> world, Ref<Transform> camera) {
+    mRoot = world;
     SetRelative(WORLD, world);
     SetRelative(CAMERA, camera);
 }
 
 void FSequenceBridge::SetRelative(int slot, Ref<Transform> transform) {
-    RelativeList.at(static_cast<size_t>(slot)) = transform;
+    if (transform) RelativeList.at(static_cast<size_t>(slot)) = transform;
+}
+
+void FSequenceBridge::SetRelative(const std::string& slot, Ref<Transform> transform) {
+    if (const auto parsed = RelativeSlot(slot)) SetRelative(*parsed, transform);
+}
+
+Ref<Transform> FSequenceBridge::GetRelative(const std::string& slot) {
+    const auto parsed = RelativeSlot(slot);
+    return parsed ? GetRelative(*parsed, "") : nullptr;
 }
 
 Ref<Transform> FSequenceBridge::GetRelative(int slot, const std::string& bindingName) {
@@ -173,7 +208,16 @@ void FSequenceBridge::SetAbsolute(Ref<Transform> world, Ref<Transform> camera, R
 }
 
 void FSequenceBridge::SetAbsolute(int slot, Ref<Transform> transform) {
-    AbsoluteList.at(static_cast<size_t>(slot)) = transform;
+    if (transform) AbsoluteList.at(static_cast<size_t>(slot)) = transform;
+}
+
+void FSequenceBridge::SetAbsolute(const std::string& slot, Ref<Transform> transform) {
+    if (const auto parsed = AbsoluteSlot(slot)) SetAbsolute(*parsed, transform);
+}
+
+Ref<Transform> FSequenceBridge::GetAbsolute(const std::string& slot) {
+    const auto parsed = AbsoluteSlot(slot);
+    return parsed ? GetAbsolute(*parsed, "") : nullptr;
 }
 
 Ref<Transform> FSequenceBridge::GetAbsolute(int slot, const std::string& bindingName) {
@@ -190,12 +234,35 @@ Vector3 FSequenceBridge::GetPoint(int slot) const {
     return slot >= 0 && slot < static_cast<int>(PointList.size()) ? PointList[slot] : Vector3(0);
 }
 
+void FSequenceBridge::SetPoint(const std::string& slot, Vector3 point) {
+    if (const auto parsed = PointSlot(slot)) SetPoint(*parsed, point);
+}
+
+Vector3 FSequenceBridge::GetPoint(const std::string& slot) const {
+    const auto parsed = PointSlot(slot);
+    return parsed ? GetPoint(*parsed) : Vector3(0);
+}
+
 void FSequenceBridge::RefreshBinding(int sortingOrder) {
     for (const auto& [key, transform] : BindingDict) {
         if (key.find("ABSOLUTE") != std::string::npos || !transform) continue;
         if (transform->GetComponent<FAbsoluteBinding>()) continue;
         if (const auto renderer = transform->GetComponent<Renderer>()) renderer->sortingOrder = sortingOrder;
     }
+    if (Application::isPlaying) return;
+    // The authoring tool keeps no object for a key that nobody binds any more.
+    const auto bound = [&](const Ref<GameObject>& object) {
+        return std::any_of(BindingDict.begin(), BindingDict.end(),
+                           [&](const auto& entry) { return entry.second && entry.second->gameObject() == object; });
+    };
+    for (auto& object : mAutoCreateObjects) {
+        if (!object || bound(object)) continue;
+        DestroyImmediate(object);
+        object = nullptr;
+    }
+    std::erase_if(mAutoCreateObjects, [&](const Ref<GameObject>& object) { return !object || !bound(object); });
+    for (const auto key : kBindingIds) GetBinding(std::string(key), false);
+    mRoot = GetBinding(BINDING_WORLD, false);
 }
 
 void FSequenceBridge::Clear() {
@@ -203,8 +270,13 @@ void FSequenceBridge::Clear() {
         return entry.second && std::find(mAutoCreateObjects.begin(), mAutoCreateObjects.end(),
                                          entry.second->gameObject()) != mAutoCreateObjects.end();
     });
-    for (const auto& object : mAutoCreateObjects)
-        if (object) Destroy(object);
+    for (const auto& object : mAutoCreateObjects) {
+        if (!object) continue;
+        if (Application::isPlaying)
+            Destroy(object);
+        else
+            DestroyImmediate(object);
+    }
     mAutoCreateObjects.clear();
     RefreshBinding(FSequenceAdapter::GetSortingOrderBase());
 }

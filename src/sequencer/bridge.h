@@ -53,18 +53,21 @@ public:
 
     void SetRelative(Engine::Ref<Engine::Transform> world, Engine::Ref<Engine::Transform> camera);
     void SetRelative(int slot, Engine::Ref<Engine::Transform> transform);
-    void SetRelative(const std::string& key, Engine::Ref<Engine::Transform> transform) { SetBinding(key, transform); }
+    /// The string forms name a slot as its enumeration member, or as its number; others are ignored.
+    void SetRelative(const std::string& slot, Engine::Ref<Engine::Transform> transform);
     Engine::Ref<Engine::Transform> GetRelative(int slot, const std::string& bindingName);
-    Engine::Ref<Engine::Transform> GetRelative(const std::string& key) { return GetBinding(key, false); }
+    Engine::Ref<Engine::Transform> GetRelative(const std::string& slot);
     void SetAbsolute(Engine::Ref<Engine::Transform> world, Engine::Ref<Engine::Transform> camera,
                      Engine::Ref<Engine::Transform> sourceGroupCenter,
                      Engine::Ref<Engine::Transform> targetGroupCenter);
     void SetAbsolute(int slot, Engine::Ref<Engine::Transform> transform);
-    void SetAbsolute(const std::string& key, Engine::Ref<Engine::Transform> transform) { SetBinding(key, transform); }
+    void SetAbsolute(const std::string& slot, Engine::Ref<Engine::Transform> transform);
     Engine::Ref<Engine::Transform> GetAbsolute(int slot, const std::string& bindingName);
-    Engine::Ref<Engine::Transform> GetAbsolute(const std::string& key) { return GetBinding(key, false); }
+    Engine::Ref<Engine::Transform> GetAbsolute(const std::string& slot);
     void SetPoint(int slot, Engine::Vector3 point);
+    void SetPoint(const std::string& slot, Engine::Vector3 point);
     Engine::Vector3 GetPoint(int slot) const;
+    Engine::Vector3 GetPoint(const std::string& slot) const;
     /// Bound actors take the sorting order, but for those placed absolutely.
     void RefreshBinding(int sortingOrder);
     /// Forgets the keys of the objects it made for them and destroys those objects.

@@ -12,6 +12,8 @@ void FEasing::Describe(Engine::TypeBuilder<FEasing>& type) {
         .Static("Tween", Overload<float, float, float, float, FEasingType>(&FEasing::Tween))
         .Static("Bezier", &FEasing::Bezier)
         .Static("Punch", &FEasing::Punch);
+    // And each curve under its own name.
+    for (const Engine::EasingCurve& curve : Engine::EasingCurves()) type.Static(curve.name, curve.evaluate);
 }
 
 float FEasing::Tween(float start, float end, float t, FEasingType easingType) {

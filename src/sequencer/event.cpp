@@ -53,24 +53,35 @@ Ref<Transform> FEvent::Owner() {
 }
 
 void FEvent::SetTrack(Ref<FTrack> track) {
+    RangeChanged();
     mTrack = track;
+    RangeChanged();
     transform()->SetParent(track ? track->transform() : nullptr, false);
 }
 
 int FEvent::StartFrame() const {
     const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
-    return mFrameRange.start + (timeline ? timeline->startOffset : 0);
+    return SaturatedFrame(std::int64_t{mFrameRange.start} + (timeline ? timeline->startOffset : 0));
 }
 
 int FEvent::EndFrame() const {
     const auto timeline = mTrack ? mTrack->Timeline() : nullptr;
-    return mFrameRange.end + (timeline ? timeline->startOffset : 0);
+    return SaturatedFrame(std::int64_t{mFrameRange.end} + (timeline ? timeline->startOffset : 0));
 }
 
 void FEvent::SetFrameRange(FrameRange range) {
     const FrameRange old = mFrameRange;
     mFrameRange = range;
+    RangeChanged();
     OnFrameRangeChanged(old);
+}
+
+void FEvent::RangeChanged() {
+    if (const auto track = mTrack.get()) track->mKeysStale = true;
+}
+
+void FEvent::OnReclaim() {
+    RangeChanged();
 }
 
 float FEvent::SecondsPerFrame() const {
@@ -161,7 +172,8 @@ void FEvent::Stop() {
 }
 
 void FEvent::Decode(const PEvent& message) {
-    mFrameRange = {static_cast<int>(message.start()), static_cast<int>(message.start() + message.duration())};
+    mFrameRange = {SaturatedFrame(message.start()), SaturatedFrame(std::int64_t{message.start()} + message.duration())};
+    RangeChanged();
 }
 
 PEvent FEvent::Encode() const {

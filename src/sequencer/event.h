@@ -35,10 +35,19 @@ public:
     int EndFrame() const;
     FrameRange FrameRangeWithOffset() const { return {StartFrame(), EndFrame()}; }
     /// These write the stored range, without an offset.
-    void SetStart(int frame) { mFrameRange.start = frame; }
-    void SetEnd(int frame) { mFrameRange.end = frame; }
+    void SetStart(int frame) {
+        mFrameRange.start = frame;
+        RangeChanged();
+    }
+    void SetEnd(int frame) {
+        mFrameRange.end = frame;
+        RangeChanged();
+    }
     int Length() const { return mFrameRange.Length(); }
-    void SetLength(int length) { mFrameRange.SetLength(length); }
+    void SetLength(int length) {
+        mFrameRange.SetLength(length);
+        RangeChanged();
+    }
     const FrameRange& GetFrameRange() const { return mFrameRange; }
     /// Stores the range, then tells the event its old one.
     void SetFrameRange(FrameRange range);
@@ -48,6 +57,10 @@ public:
     bool IsFirstEvent() const { return mId == 0; }
     bool IsLastEvent() const;
     bool Collides(const FEvent& other) const { return mFrameRange.Collides(other.mFrameRange); }
+    /// -1, 0 or 1 as `a` starts before, with or after `b`.
+    static int Compare(const FEvent& a, const FEvent& b) {
+        return (a.StartFrame() > b.StartFrame()) - (a.StartFrame() < b.StartFrame());
+    }
     /// From the previous event's end (0) to the next one's start (the sequence's length).
     FrameRange GetMaxFrameRange() const;
 
@@ -98,6 +111,10 @@ protected:
 
 private:
     friend class FTrack;
+
+    void OnReclaim() override;
+    /// Its track reads its range from a copy; this says that the copy is out of date.
+    void RangeChanged();
 
     Engine::Ref<FTrack> mTrack;
     FrameRange mFrameRange;

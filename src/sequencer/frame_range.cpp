@@ -36,20 +36,16 @@ void FrameRange::Describe(Engine::TypeBuilder<FrameRange>& type) {
         .Method("ToString", &T::ToString);
 }
 
-namespace {
-
-int Saturated(std::int64_t value) {
+int SaturatedFrame(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-}  // namespace
-
 int FrameRange::Length() const {
-    return Saturated(std::int64_t{end} - start);
+    return SaturatedFrame(std::int64_t{end} - start);
 }
 
 void FrameRange::SetLength(int length) {
-    if (length >= 0 && length != INT_MAX) end = Saturated(std::int64_t{start} + length);
+    if (length >= 0 && length != INT_MAX) end = SaturatedFrame(std::int64_t{start} + length);
 }
 
 int FrameRange::Cull(int frame) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -19,6 +20,9 @@ enum class FrameRangeOverlap {
     ContainsEnd = 3
 };
 void Describe(Engine::TypeBuilder<FrameRangeOverlap>& type);
+
+/// `value` held to the range of an int: frames that files or sums carry past it stay at the nearest limit.
+int SaturatedFrame(std::int64_t value);
 
 /// A place on a timeline: two frames, both inclusive. [10, 20] has length 10 and covers 11 frames.
 struct FrameRange {

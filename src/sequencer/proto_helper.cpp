@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/reflect/type_builder.h"
+#include "sequencer/adapter.h"
 #include "sequencer/data/sequence.pb.h"
+#include "sequencer/sequence.h"
 
 namespace Ravo {
 
@@ -32,11 +36,39 @@ std::string KeyOfSlotName(std::string name) {
     if (name == "TARGET_ABSOLUTE") return "_ABSOLUTE_TARGET_0";
     if (EndsWith(name, "_ABSOLUTE") && StartsWith(name, "TARGET"))
         return "_ABSOLUTE_TARGET" + name.substr(6, name.size() - 6 - 9);
+    if (EndsWith(name, "_ABSOLUTE")) return "";
     if (name == "TARGET") return "_TARGET_0";
     if (StartsWith(name, "TARGET_")) return "_TARGET" + name.substr(6);
     if (name == "HOOK") return "_HOOK_0";
     if (StartsWith(name, "HOOK_")) return "_HOOK" + name.substr(4);
+    // Points are places, not actors: they have no key.
+    Log::Error("{0}", name);
     return "";
+}
+
+std::string KeyOf(int referenceType, int relativeId, int absoluteId, int pointId) {
+    switch (referenceType) {
+        case RELATIVE:
+            return PRelativeBinding_IsValid(relativeId)
+                       ? KeyOfSlotName(PRelativeBinding_Name(static_cast<PRelativeBinding>(relativeId)))
+                       : "";
+        case ABSOLUTE:
+            return PAbsoluteBinding_IsValid(absoluteId)
+                       ? KeyOfSlotName(PAbsoluteBinding_Name(static_cast<PAbsoluteBinding>(absoluteId)))
+                       : "";
+        case POINT:
+            return PPointBinding_IsValid(pointId)
+                       ? KeyOfSlotName(PPointBinding_Name(static_cast<PPointBinding>(pointId)))
+                       : "";
+        default: return "";
+    }
+}
+
+/// Every member of a stored enumeration, by its stored name.
+template <class E>
+void DescribeStored(Engine::TypeBuilder<E>& type, const google::protobuf::EnumDescriptor& stored) {
+    for (int i = 0; i < stored.value_count(); ++i)
+        type.Value(stored.value(i)->name(), static_cast<E>(stored.value(i)->number()));
 }
 
 }  // namespace
@@ -75,23 +107,39 @@ Vector2 FProtoHelper::ToVector2(const PPoint2* point) {
     return point ? Vector2(point->x(), point->y()) : Vector2(0);
 }
 
+void Describe(TypeBuilder<PRelativeBinding>& type) {
+    DescribeStored(type, *PRelativeBinding_descriptor());
+}
+
+void Describe(TypeBuilder<PAbsoluteBinding>& type) {
+    DescribeStored(type, *PAbsoluteBinding_descriptor());
+}
+
+void Describe(TypeBuilder<PHitType>& type) {
+    DescribeStored(type, *PHitType_descriptor());
+}
+
+void FProtoHelper::Describe(TypeBuilder<FProtoHelper>& type) {
+    using T = FProtoHelper;
+    type.Static("GetBindingName", Overload<int, int, int, int>(&T::GetBindingName))
+        .Static("GetBindingName", Overload<const std::string&, int, int>(&T::GetBindingName))
+        .Static("GetAnimatorTrigger", &T::GetAnimatorTrigger)
+        .Static("GetRelativeBindingRepeatChecked", &T::GetRelativeBindingRepeatChecked)
+        .Static("GetAbsoluteBindingRepeatChecked", &T::GetAbsoluteBindingRepeatChecked)
+        .Static("GetBindingRepeatChecked", &T::GetBindingRepeatChecked);
+}
+
 std::string FProtoHelper::GetBindingName(int referenceType, int relativeId, int absoluteId, int pointId) {
-    switch (referenceType) {
-        case RELATIVE:
-            return PRelativeBinding_IsValid(relativeId)
-                       ? KeyOfSlotName(PRelativeBinding_Name(static_cast<PRelativeBinding>(relativeId)))
-                       : "";
-        case ABSOLUTE:
-            return PAbsoluteBinding_IsValid(absoluteId)
-                       ? KeyOfSlotName(PAbsoluteBinding_Name(static_cast<PAbsoluteBinding>(absoluteId)))
-                       : "";
-        case POINT:
-            // Points are places, not actors: they have no key.
-            if (PPointBinding_IsValid(pointId))
-                Log::Error("{0}", PPointBinding_Name(static_cast<PPointBinding>(pointId)));
-            return "";
-        default: return "";
-    }
+    std::string key = KeyOf(referenceType, relativeId, absoluteId, pointId);
+    Log::Info("{0}", key);
+    return key;
+}
+
+std::string FProtoHelper::GetAnimatorTrigger(int trigger) {
+    const PSettings& settings = FSequenceAdapter::Settings();
+    if (trigger < 0 || trigger >= settings.animator_triggers_size())
+        throw std::out_of_range(fmt::format("the settings name no animator trigger {}", trigger));
+    return settings.animator_triggers(trigger);
 }
 
 std::string FProtoHelper::GetBindingName(const std::string& prefix, int index, int repeatIndex) {

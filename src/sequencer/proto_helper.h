@@ -11,6 +11,9 @@
 namespace Ravo {
 
 class FSequence;
+enum PRelativeBinding : int;
+enum PAbsoluteBinding : int;
+enum PHitType : int;
 class PColour;
 class PSequence;
 class PTimeline;
@@ -19,6 +22,8 @@ class PPoint3;
 
 /// Conversions between stored messages and engine values, and the binding keys of slots.
 struct FProtoHelper {
+    static void Describe(Engine::TypeBuilder<FProtoHelper>& type);
+
     static Engine::Color ToColor(const PColour& colour);
     /// Each component times 255, to the nearest integer, halves to even.
     static PColour ToPColour(Engine::Color color);
@@ -32,6 +37,8 @@ struct FProtoHelper {
     static std::string GetBindingName(int referenceType, int relativeId, int absoluteId, int pointId);
     /// "_TARGET_2", or "_TARGET_2@1" for repeat copy 0.
     static std::string GetBindingName(const std::string& prefix, int index, int repeatIndex);
+    /// The animator trigger that the settings give for an animation's role; throws for a role that they do not list.
+    static std::string GetAnimatorTrigger(int trigger);
 
     /// The slot or key that repeat copy `repeatIndex` uses in place of the authored one: targets move to the first
     /// free run from TARGET_10 on, hooks to HOOK_10 and on, keys gain "@" and the copy's number.
@@ -53,5 +60,10 @@ struct FProtoHelper {
     static void GenerateRepeatTimeline(Engine::Ref<FSequence> sequence, const PTimeline& source, int repeatCount,
                                        int repeatIndex);
 };
+
+/// The slot enumerations and hit kinds of the stored model, for scripts.
+void Describe(Engine::TypeBuilder<PRelativeBinding>& type);
+void Describe(Engine::TypeBuilder<PAbsoluteBinding>& type);
+void Describe(Engine::TypeBuilder<PHitType>& type);
 
 }  // namespace Ravo

@@ -110,10 +110,11 @@ void FProtoHelper::GenerateRepeatTimeline(Ref<FSequence> sequence, const PTimeli
     timeline->Decode(source);
     timeline->gameObject()->SetName("AUTO_GENERATE_BY_REPEAT");
     timeline->generateIndexByRepeat = repeatIndex;
-    const int interval = static_cast<int>(source.repeat_interval());
-    if (source.repeat_type() == REPEAT_FROM_OFFSET) timeline->startOffset = interval * (repeatIndex + 1);
+    const std::int64_t interval = source.repeat_interval();
+    if (source.repeat_type() == REPEAT_FROM_OFFSET)
+        timeline->startOffset = SaturatedFrame(interval * (repeatIndex + 1));
     if (source.repeat_type() == REPEAT_TO_END && repeatCount > 0)
-        timeline->startOffset = interval * (repeatIndex + 1) / repeatCount;
+        timeline->startOffset = SaturatedFrame(interval * (repeatIndex + 1) / repeatCount);
     timeline->SetRelativeBinding(
         GetRelativeBindingRepeatChecked(sequence, timeline->RelativeBinding(), rule, repeatIndex));
     timeline->SetBindingName(GetBindingRepeatChecked(sequence, timeline->BindingName(), rule, repeatIndex));

@@ -181,6 +181,7 @@ void FSequence::Add(Ref<FTimeline> timeline, int id) {
     }
     timeline->SetSequence(this);
     UpdateTimelineIds(false);
+    InvalidateLanes();
 }
 
 void FSequence::Remove(Ref<FTimeline> timeline) {
@@ -197,6 +198,7 @@ void FSequence::Remove(int id) {
         timeline->SetSequence(nullptr);
     }
     UpdateTimelineIds(false);
+    InvalidateLanes();
 }
 
 void FSequence::UpdateTimelineIds(bool withChild) {
@@ -217,6 +219,7 @@ void FSequence::Rebuild() {
             mTimelines.push_back(timeline);
         }
     UpdateTimelineIds(false);
+    InvalidateLanes();
 }
 
 // Playback
@@ -321,10 +324,49 @@ void FSequence::Stop(bool reset) {
 
 void FSequence::SetCurrentTimeInternal(float time) {
     SetCurrentTimeValue(std::clamp(time, 0.0f, std::max(0.0f, LengthTime())));
+    UpdateLanes(mCurrentFrame, mCurrentTime, true);
+}
+
+void FSequence::RebuildLanes() {
+    mLanes.clear();
+    for (size_t i = 0; i < mTimelines.size(); ++i) {
+        FTimeline* const timeline = mTimelines[i].get();
+        if (!timeline) continue;
+        for (size_t k = 0; k < timeline->mTracks.size(); ++k)
+            if (FTrack* const track = timeline->mTracks[k].get())
+                mLanes.push_back({timeline, track, static_cast<int>(i), static_cast<int>(k)});
+    }
+    mLanesStale = false;
+}
+
+void FSequence::UpdateLanes(int frame, float time, bool guarded) {
+    if (mLanesStale) RebuildLanes();
     const unsigned epoch = mEpoch;
-    for (size_t i = 0; i < mTimelines.size() && epoch == mEpoch && !IsDestroyed(); ++i)
-        if (const auto timeline = mTimelines[i]; timeline && timeline->Enabled())
-            timeline->UpdateTracks(mCurrentFrame, mCurrentTime);
+    const auto interrupted = [&] { return guarded && (epoch != mEpoch || IsDestroyed()); };
+    // Each timeline is asked whether it is enabled once, before its first track, as the lists would be walked.
+    FTimeline* timeline = nullptr;
+    bool timelineEnabled = false;
+    for (size_t i = 0; i < mLanes.size(); ++i) {
+        const Lane lane = mLanes[i];
+        if (lane.timeline != timeline) {
+            if (interrupted()) return;
+            timeline = lane.timeline;
+            timelineEnabled = !timeline->IsDestroyed() && timeline->Enabled();
+        }
+        if (!timelineEnabled) continue;
+        if (!lane.track->IsDestroyed() && lane.track->enabled()) lane.track->UpdateEvents(frame, time);
+        // A handler that destroyed or detached the timeline, or reset the clock, ends that timeline's walk.
+        if (guarded && (timeline->IsDestroyed() || timeline->mSequence != this || epoch != mEpoch))
+            timelineEnabled = false;
+        if (!mLanesStale) continue;
+        // A handler changed the lists: carry on after the same place in the new ones.
+        RebuildLanes();
+        const auto next = std::find_if(mLanes.begin(), mLanes.end(), [&](const Lane& each) {
+            return each.timelineIndex > lane.timelineIndex ||
+                   (each.timeline == lane.timeline && each.trackIndex > lane.trackIndex);
+        });
+        i = static_cast<size_t>(next - mLanes.begin()) - 1;
+    }
 }
 
 void FSequence::SetCurrentTime(float time) {
@@ -348,8 +390,7 @@ void FSequence::SetCurrentTimeEditor(float time) {
 }
 
 void FSequence::UpdateTimelines(int frame, float time) {
-    for (size_t i = 0; i < mTimelines.size(); ++i)
-        if (const auto timeline = mTimelines[i]; timeline && timeline->Enabled()) timeline->UpdateTracks(frame, time);
+    UpdateLanes(frame, time, false);
 }
 
 void FSequence::UpdateTimelinesEditor(int frame, float time) {
@@ -412,11 +453,13 @@ void FSequence::OnDestroy() {
     mIsPlaying = false;
     DestroyTrackCaches();
     mAnimationPreviews.clear();
+    mLanes.clear();
+    mLanesStale = true;
 }
 
 void FSequence::Decode(const PSequence& message) {
     mFileName = message.file_name();
-    mLength = static_cast<int>(message.length());
+    mLength = SaturatedFrame(message.length());
     mFrameRate = static_cast<int>(message.frame_rate());
     defaultSpeed = message.default_speed();
     isTemplate = message.is_template();
@@ -490,6 +533,8 @@ void FTimeline::UpdateTracksEditor(int frame, float time) {
 }
 
 void FTimeline::SetSequence(Ref<FSequence> sequence) {
+    if (mSequence) mSequence->InvalidateLanes();
+    if (sequence) sequence->InvalidateLanes();
     mSequence = sequence;
     transform()->SetParent(sequence ? sequence->Content() : nullptr, false);
 }
@@ -518,6 +563,7 @@ void FTimeline::Add(Ref<FTrack> track, int id) {
     track->SetTimeline(this);
     track->SetId(id);
     UpdateTrackIds(false);
+    if (mSequence) mSequence->InvalidateLanes();
     if (mSequence && mSequence->IsInit()) track->Init();
 }
 
@@ -538,6 +584,7 @@ void FTimeline::Remove(Ref<FTrack> track) {
         track->SetTimeline(nullptr);
     }
     UpdateTrackIds(false);
+    if (mSequence) mSequence->InvalidateLanes();
 }
 
 void FTimeline::UpdateTrackIds(bool withChild) {
@@ -557,6 +604,11 @@ void FTimeline::Rebuild() {
             mTracks.push_back(track);
         }
     UpdateTrackIds(false);
+    if (mSequence) mSequence->InvalidateLanes();
+}
+
+void FTimeline::OnReclaim() {
+    if (mSequence) mSequence->InvalidateLanes();
 }
 
 bool FTimeline::IsEmpty() const {
@@ -566,12 +618,12 @@ bool FTimeline::IsEmpty() const {
 void FTimeline::Decode(const PTimeline& message) {
     gameObject()->SetName(message.name());
     color = FProtoHelper::ToColor(message.colour());
-    startOffset = static_cast<int>(message.start_offset());
-    totalDuration = static_cast<int>(message.total_duration());
+    startOffset = SaturatedFrame(message.start_offset());
+    totalDuration = SaturatedFrame(message.total_duration());
     repeatType = message.repeat_type();
     templateName = message.template_name();
     overrideByTemplate = message.override_by_template();
-    repeatInterval = static_cast<int>(message.repeat_interval());
+    repeatInterval = SaturatedFrame(message.repeat_interval());
     repeatRule = message.repeat_rule();
     mRelativeBinding = message.relative_binding();
     mBindingName = message.binding_name();

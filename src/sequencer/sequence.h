@@ -30,6 +30,35 @@ void Describe(Engine::TypeBuilder<ActionOnStart>& type);
 /// scrubbed and looped. Lives on a scene object with its timelines under the hidden child "SequenceContent".
 class FSequence final : public FObject {
 public:
+    /// 0 scaled time once a frame, 1 fixed steps, 2 unscaled time once a frame.
+    int updateMode = 0;
+
+private:
+    // The clock and the lanes come first in the object: a step reads them and little else of it.
+    bool mIsPlaying = false;
+    bool mIsPlayingForward = true;
+    bool mIsInit = false;
+    bool mLanesStale = true;
+    unsigned mEpoch = 0;
+    float mSpeed = DEFAULT_SPEED;
+    float mLastUpdateTime = 0;
+    float mCurrentTime = -1;
+    int mCurrentFrame = -1;
+    int mLastFrame = -1;
+    int mLength = DEFAULT_LENGTH * DEFAULT_FRAMES_PER_SECOND;
+    int mFrameRate = DEFAULT_FRAMES_PER_SECOND;
+    float mInverseFrameRate = 1.0f / DEFAULT_FRAMES_PER_SECOND;
+    /// Every track of every timeline in list order, packed so that a step reads one array rather than chasing a
+    /// handle to each timeline and each track. Rebuilt when the lists change; only ever read on the main thread.
+    struct Lane {
+        FTimeline* timeline;
+        FTrack* track;
+        int timelineIndex;
+        int trackIndex;
+    };
+    std::vector<Lane> mLanes;
+
+public:
     static void Describe(Engine::TypeBuilder<FSequence>& type);
 
     static constexpr int DEFAULT_FRAMES_PER_SECOND = 30;
@@ -70,8 +99,6 @@ public:
     float Speed() const { return mSpeed; }
     /// Builds the caches that a new direction needs.
     void SetSpeed(float speed);
-    /// 0 scaled time once a frame, 1 fixed steps, 2 unscaled time once a frame.
-    int updateMode = 0;
     int Length() const { return mLength; }
     void SetLength(int frames) { mLength = frames; }
     int FrameRate() const { return mFrameRate; }
@@ -139,6 +166,8 @@ public:
 
     /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
     unsigned Epoch() const { return mEpoch; }
+    /// Its timelines or their tracks came, went or moved: the next step walks the new lists.
+    void InvalidateLanes() { mLanesStale = true; }
 
     FSequence();
 
@@ -154,23 +183,16 @@ private:
     void ReachEnd();
     Engine::Routine PlayAfterASecond();
 
+    void RebuildLanes();
+    /// Runs the scheduler of each enabled track of each enabled timeline. With `guarded`, stops when a handler
+    /// stops, restarts or destroys the sequence.
+    void UpdateLanes(int frame, float time, bool guarded);
+
     std::string mFileName = "timeline";
     Engine::Ref<FSequenceBridge> mBridge;
     Engine::Ref<Engine::Transform> mContent;
     std::vector<Engine::Ref<FTimeline>> mTimelines;
     int mVersion = kVersion;
-    float mSpeed = DEFAULT_SPEED;
-    int mLength = DEFAULT_LENGTH * DEFAULT_FRAMES_PER_SECOND;
-    int mFrameRate = DEFAULT_FRAMES_PER_SECOND;
-    float mInverseFrameRate = 1.0f / DEFAULT_FRAMES_PER_SECOND;
-    bool mIsInit = false;
-    bool mIsPlaying = false;
-    bool mIsPlayingForward = true;
-    float mLastUpdateTime = 0;
-    int mCurrentFrame = -1;
-    int mLastFrame = -1;
-    float mCurrentTime = -1;
-    unsigned mEpoch = 0;
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<TransformSnapshot>> mSnapshots;
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<FAnimationTrackCache>> mAnimationPreviews;
     /// Baking changes the speed and so the direction: that asks for no caches of its own.
@@ -179,6 +201,16 @@ private:
 
 /// One actor's lane of a sequence: the tracks that act on the actor bound to its slot or key.
 class FTimeline final : public FObject {
+public:
+    /// Added to the start and end of every event of the timeline.
+    int startOffset = 0;
+
+private:
+    // What a step reads comes first in the object.
+    Engine::Ref<Engine::Transform> mOwner;
+    Engine::Ref<FSequence> mSequence;
+    std::vector<Engine::Ref<FTrack>> mTracks;
+
 public:
     static void Describe(Engine::TypeBuilder<FTimeline>& type);
 
@@ -205,7 +237,6 @@ public:
     void SetBindingName(std::string name);
 
     Engine::Color color = DEFAULT_COLOR;
-    int startOffset = 0;
     std::string templateName;
     bool overrideByTemplate = false;
     int totalDuration = 0;
@@ -230,13 +261,11 @@ public:
 private:
     friend class FSequence;
 
+    void OnReclaim() override;
     void ResolveOwner();
 
-    Engine::Ref<Engine::Transform> mOwner;
-    Engine::Ref<FSequence> mSequence;
     int mRelativeBinding = 0;
     std::string mBindingName;
-    std::vector<Engine::Ref<FTrack>> mTracks;
 };
 
 }  // namespace Ravo

@@ -3,6 +3,7 @@
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
+#include "sequencer/data/sequence.pb.h"
 #include "sequencer/easing.h"
 #include "sequencer/events/animation_events.h"
 #include "sequencer/events/control_events.h"
@@ -15,6 +16,7 @@
 #include "sequencer/events/transform_events.h"
 #include "sequencer/events/variable_events.h"
 #include "sequencer/position.h"
+#include "sequencer/proto_helper.h"
 #include "sequencer/renderer_track.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
@@ -49,26 +51,59 @@ constexpr TrackClass kTrackClasses[] = {
     {TypeOfClass<FSkeletonBoneEvent>, TypeOfClass<FSkeletonTrack>},
 };
 
+struct EventMenuEntry {
+    const Engine::TypeInfo* (*event)();
+    std::string_view menu;
+};
+
+constexpr EventMenuEntry kEventMenus[] = {
+    {TypeOfClass<FPlayAnimationEvent>, "Animation/Play Animation"},
+    {TypeOfClass<FPlayAudioEvent>, "Audio/Play Audio"},
+    {TypeOfClass<FPlayParticleEvent>, "Particle System/Play Particle"},
+    {TypeOfClass<FSetActiveEvent>, "Game Object/Set Active"},
+    {TypeOfClass<FSetParentEvent>, "Game Object/Set Parent"},
+    {TypeOfClass<FAnchorEvent>, "Transform/Anchor"},
+    {TypeOfClass<FLookAtEvent>, "Transform/Look At"},
+    {TypeOfClass<FTweenPositionEvent>, "Transform/Tween Position"},
+    {TypeOfClass<FTweenRotationEvent>, "Transform/Tween Rotation"},
+    {TypeOfClass<FTweenScaleEvent>, "Transform/Tween Scale"},
+    {TypeOfClass<FHitEvent>, "Game/Hit"},
+    {TypeOfClass<FGhostShadowEvent>, "Special/Ghost Shadow"},
+    {TypeOfClass<FShakeEvent>, "Special/Shake"},
+    {TypeOfClass<FTimescaleEvent>, "Time/Timescale"},
+    {TypeOfClass<FRendererColorEvent>, "Renderer/Tween Color"},
+    {TypeOfClass<FMaskEvent>, "Game/Mask"},
+    {TypeOfClass<FSkeletonAnimationEvent>, "Skeleton/Animation"},
+    {TypeOfClass<FSkeletonBoneEvent>, "Skeleton/Bone"},
+    {TypeOfClass<FPhysics2DEvent>, "Physics/Graph2D"},
+};
+
 }  // namespace
 
 std::span<const TrackClass> TrackClasses() {
     return kTrackClasses;
 }
 
+std::string_view EventMenu(const Engine::TypeInfo& eventType) {
+    for (const auto& [event, menu] : kEventMenus)
+        if (event() == &eventType) return menu;
+    return {};
+}
+
 void RegisterSequencerTypes() {
     Engine::RegisterTypes<
         FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
-        FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent,
-        FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent,
-        FAnimationTrack, FSequenceTrack, FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent,
-        FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent,
-        FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack,
-        FCommentTrack, FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent,
-        FVolumeAudioEvent, FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent,
-        FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event,
-        RavoVisualizer::BaseVisualizer, RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer,
-        RavoVisualizer::Circle2dVisualizer>();
+        FProtoHelper, PRelativeBinding, PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent,
+        FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent,
+        FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent, FAnimationTrack, FSequenceTrack,
+        FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent, FPlayAnimationEvent,
+        FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent,
+        FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack, FCommentTrack,
+        FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent,
+        FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent,
+        FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event, RavoVisualizer::BaseVisualizer,
+        RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer, RavoVisualizer::Circle2dVisualizer>();
 }
 
 }  // namespace Ravo

@@ -80,8 +80,28 @@ Ref<Transform> FTrack::Owner() {
 }
 
 void FTrack::SetTimeline(Ref<FTimeline> timeline) {
+    InvalidateLanes();
     mTimeline = timeline;
+    InvalidateLanes();
     transform()->SetParent(timeline ? timeline->transform() : nullptr, false);
+}
+
+void FTrack::InvalidateLanes() const {
+    if (const auto timeline = mTimeline.get())
+        if (const auto sequence = timeline->Sequence().get()) sequence->InvalidateLanes();
+}
+
+void FTrack::OnReclaim() {
+    InvalidateLanes();
+}
+
+void FTrack::RefreshKeys() {
+    mKeys.resize(mEvents.size());
+    for (size_t i = 0; i < mEvents.size(); ++i) {
+        FEvent* const event = mEvents[i].get();
+        mKeys[i] = event ? EventKey{event->mFrameRange.start, event->mFrameRange.end, event} : EventKey{0, 0, nullptr};
+    }
+    mKeysStale = false;
 }
 
 void FTrack::SetRelativeBinding(int slot) {
@@ -150,6 +170,7 @@ void FTrack::Resume() {
 void FTrack::UpdateEvents(int frame, float time) {
     const int count = static_cast<int>(mEvents.size());
     if (count == 0) return;
+    if (mKeysStale) RefreshKeys();
     const auto timeline = mTimeline.get();
     FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr;
     if (!sequence) return;
@@ -163,14 +184,19 @@ void FTrack::UpdateEvents(int frame, float time) {
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
     const unsigned epoch = sequence->Epoch();
     const auto interrupted = [&] {
-        return IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch ||
-               static_cast<int>(mEvents.size()) != count;
+        if (IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch ||
+            static_cast<int>(mEvents.size()) != count)
+            return true;
+        // A handler moved an event or let one go: read the list afresh, as the scan would have.
+        if (mKeysStale) RefreshKeys();
+        return false;
     };
     for (int i = mCurrentEvent; i >= 0 && i < count; i += step) {
-        FEvent* const event = mEvents[i].get();
-        if (!event) continue;
-        const int start = event->mFrameRange.start + offset;
-        const int end = event->mFrameRange.end + offset;
+        const EventKey key = mKeys[i];
+        FEvent* const event = key.event;
+        if (!event || event->IsDestroyed()) continue;
+        const int start = SaturatedFrame(std::int64_t{key.start} + offset);
+        const int end = SaturatedFrame(std::int64_t{key.end} + offset);
         if (start > frame) {
             if (event->HasTriggered()) event->Stop();
             if (interrupted() || forwards) return;
@@ -211,6 +237,7 @@ void FTrack::Add(Ref<FEvent> event) {
         event->SetId(static_cast<int>(mEvents.size()));
         mEvents.push_back(event);
     }
+    mKeysStale = true;
     const auto sequence = Sequence();
     if (sequence && sequence->IsInit()) event->Init();
 }
@@ -221,6 +248,7 @@ void FTrack::Remove(Ref<FEvent> event) {
     mEvents.erase(found);
     if (event) event->SetTrack(nullptr);
     UpdateEventIds();
+    mKeysStale = true;
 }
 
 void FTrack::UpdateEventIds() {
@@ -228,6 +256,7 @@ void FTrack::UpdateEventIds() {
     std::sort(mEvents.begin(), mEvents.end(),
               [](const Ref<FEvent>& a, const Ref<FEvent>& b) { return a->mFrameRange.start < b->mFrameRange.start; });
     for (size_t i = 0; i < mEvents.size(); ++i) mEvents[i]->SetId(static_cast<int>(i));
+    mKeysStale = true;
 }
 
 void FTrack::Rebuild() {
@@ -255,6 +284,15 @@ int FTrack::GetEventsAt(int frame, std::vector<Ref<FEvent>>& found) const {
             found.push_back(event);
             ++count;
         }
+    }
+    return count;
+}
+
+int FTrack::GetEventsAt(int frame, Ref<FEvent>& first, Ref<FEvent>& second) const {
+    int count = 0;
+    for (const auto& event : mEvents) {
+        if (event->StartFrame() > frame) break;
+        if (event->EndFrame() >= frame) (count++ == 0 ? first : second) = event;
     }
     return count;
 }
@@ -335,7 +373,8 @@ void FTrack::Decode(const PTrack& message) {
     sortingOrder = message.sorting_order();
     mBindingChildName = message.binding_child_name();
     for (const PEvent& stored : message.events()) {
-        const FrameRange range{static_cast<int>(stored.start()), static_cast<int>(stored.start() + stored.duration())};
+        const FrameRange range{SaturatedFrame(stored.start()),
+                               SaturatedFrame(std::int64_t{stored.start()} + stored.duration())};
         auto event = FEvent::Create(*mEventType, range);
         event->Decode(stored);
         Add(event);

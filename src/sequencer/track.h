@@ -18,6 +18,21 @@ void Describe(Engine::TypeBuilder<CacheMode>& type);
 
 /// The events of one event class for one actor, kept sorted by start, and the scheduler that runs them.
 class FTrack : public FObject {
+    /// What the scheduler reads of each event before it calls one, beside the events in the same order: a scan walks
+    /// this array instead of chasing a handle to every event. None for an event that is gone.
+    struct EventKey {
+        int start;
+        int end;
+        FEvent* event;
+    };
+
+    // What the scheduler reads comes first in the object.
+    Engine::Ref<FTimeline> mTimeline;
+    int mCurrentEvent = 0;
+    bool mKeysStale = true;
+    std::vector<EventKey> mKeys;
+    std::vector<Engine::Ref<FEvent>> mEvents;
+
 public:
     using DescribedBase = FTrack;
     static void Describe(Engine::TypeBuilder<FTrack>& type);
@@ -87,6 +102,8 @@ public:
 
     /// Editing queries; frames with the timeline's offset.
     int GetEventsAt(int frame, std::vector<Engine::Ref<FEvent>>& found) const;
+    /// The first event at `frame` goes to `first`, each later one to `second`.
+    int GetEventsAt(int frame, Engine::Ref<FEvent>& first, Engine::Ref<FEvent>& second) const;
     Engine::Ref<FEvent> GetEventBefore(int frame) const;
     Engine::Ref<FEvent> GetEventAfter(int frame) const;
     bool CanAdd(const FEvent& event) const;
@@ -112,14 +129,17 @@ protected:
     std::shared_ptr<FTrackCache> mCache;
 
 private:
+    friend class FEvent;
+
+    void OnReclaim() override;
+    void RefreshKeys();
+    void InvalidateLanes() const;
+
     int mRelativeBinding = 0;
     std::string mBindingName;
     std::string mBindingChildName;
-    Engine::Ref<FTimeline> mTimeline;
     const Engine::TypeInfo* mEventType = nullptr;
     std::string mEventTypeName;
-    std::vector<Engine::Ref<FEvent>> mEvents;
-    int mCurrentEvent = 0;
     Engine::Ref<Engine::Transform> mOwner;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "engine/reflect/type_info.h"
 
@@ -13,5 +14,8 @@ struct TrackClass {
 };
 
 std::span<const TrackClass> TrackClasses();
+
+/// Where the authoring tool offers an event class, as "Special/Shake"; empty for a class that it does not offer.
+std::string_view EventMenu(const Engine::TypeInfo& eventType);
 
 }  // namespace Ravo

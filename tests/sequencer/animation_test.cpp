@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/animation/animation_types.h"
@@ -69,6 +71,22 @@ TEST_F(AnimationEvents, ClipsAreFoundByNameAndAChainedEventCarriesOn) {
     EXPECT_EQ(state.name, "Cast");
     // The second event did not send the state back to its start at frame 15.
     EXPECT_GT(state.time, 0.6f);
+}
+
+// The Cast clip lasts one second, 30 frames of its own; only a clip that cannot be edited bounds the length.
+TEST_F(AnimationEvents, LengthAndStartOffsetAreBoundByTheClip) {
+    const auto cast = LoadedCast({0, 12});
+    ASSERT_TRUE(cast->AnimationClip);
+    cast->StartOffset = 6;
+    EXPECT_EQ(cast->GetMaxLength(), INT_MAX);
+    cast->AnimationClip->hideFlags = Engine::HideFlags::NotEditable;
+    EXPECT_EQ(cast->GetMaxLength(), 24);
+    EXPECT_EQ(cast->GetMaxStartOffset(), 18);
+    cast->AnimationClip->isLooping = true;
+    EXPECT_EQ(cast->GetMaxLength(), INT_MAX);
+    EXPECT_EQ(cast->GetMaxStartOffset(), 12);
+    cast->AnimationClip = nullptr;
+    EXPECT_EQ(cast->GetMaxStartOffset(), 0);
 }
 
 TEST_F(AnimationEvents, AnEventWithoutAClipPlaysNothing) {

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/application.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer_fixture.h"
+#include "support/captured_log.h"
 
 namespace Ravo::Testing {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 TEST(BindingKeys, FollowFromTheSlotNames) {
@@ -34,6 +37,17 @@ TEST(BindingKeys, FollowFromTheSlotNames) {
     }
     EXPECT_EQ(FProtoHelper::GetBindingName("_TARGET", 2, -1), "_TARGET_2");
     EXPECT_EQ(FProtoHelper::GetBindingName("_TARGET", 2, 0), "_TARGET_2@1");
+}
+
+// Each key found is logged, also an empty one; a point slot, which has no key, is an error.
+TEST(BindingKeys, AreLoggedAndPointSlotsHaveNone) {
+    CapturedLog log;
+    EXPECT_EQ(FProtoHelper::GetBindingName(RELATIVE, TARGET, 0, 0), "_TARGET_0");
+    EXPECT_EQ(FProtoHelper::GetBindingName(ABSOLUTE, 0, WORLD_ABSOLUTE, 0), "");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    EXPECT_EQ(FProtoHelper::GetBindingName(POINT, 0, 0, POINT_0), "");
+    EXPECT_THAT(log.Errors(), ElementsAre("POINT_0"));
+    EXPECT_THAT(log.Infos(), ElementsAre("_TARGET_0", "", ""));
 }
 
 TEST(BindingKeys, RepeatCopiesMoveTargetsAndHooks) {
@@ -112,6 +126,58 @@ TEST(Bridge, FirstInitialisationMovesSlotActorsToTheirKeys) {
     EXPECT_EQ(bridge->GetBinding("_TARGET_3", false), third);
     EXPECT_THROW(bridge->SetRelative(500, third), std::out_of_range);
     EXPECT_EQ(bridge->GetAbsolute(900, ""), bridge->GetRelative(WORLD, ""));
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+// The string forms name slots, by their enumeration member or their number, and leave the keys alone.
+TEST(Bridge, StringFormsNameSlots) {
+    SequencerWorld world;
+    auto bridge = world.NewObject("Slots")->AddComponent<FSequenceBridge>();
+    const auto actor = world.NewObject("actor")->transform();
+    bridge->SetRelative("TARGET_2", actor);
+    bridge->SetAbsolute("7", actor);
+    bridge->SetPoint("POINT_1", {1, 2, 3});
+    for (const char* ignored : {"target_2", "TARGET 2", "", "nothing"}) {
+        bridge->SetRelative(ignored, actor);
+        bridge->SetPoint(ignored, {9, 9, 9});
+        EXPECT_FALSE(bridge->GetRelative(ignored)) << ignored;
+        EXPECT_FALSE(bridge->GetAbsolute(ignored)) << ignored;
+        EXPECT_EQ(bridge->GetPoint(ignored), Engine::Vector3(0)) << ignored;
+    }
+    EXPECT_EQ(bridge->RelativeList[TARGET_2], actor);
+    EXPECT_EQ(bridge->GetRelative("TARGET_2"), actor);
+    EXPECT_EQ(bridge->GetRelative("3"), nullptr);
+    EXPECT_EQ(bridge->GetAbsolute("TARGET_2_ABSOLUTE"), actor);
+    EXPECT_EQ(bridge->GetPoint("POINT_1"), Engine::Vector3(1, 2, 3));
+    EXPECT_FALSE(bridge->BindingDict.contains("TARGET_2"));
+    EXPECT_THROW(bridge->SetRelative("500", actor), std::out_of_range);
+
+    // No transform changes no slot; the world of the pair becomes the parent of hooks made for keys.
+    bridge->SetRelative(TARGET_2, nullptr);
+    bridge->SetAbsolute(TARGET_2_ABSOLUTE, nullptr);
+    EXPECT_EQ(bridge->RelativeList[TARGET_2], actor);
+    EXPECT_EQ(bridge->AbsoluteList[TARGET_2_ABSOLUTE], actor);
+    const auto stage = world.NewObject("stage")->transform();
+    bridge->SetRelative(stage, nullptr);
+    EXPECT_EQ(bridge->GetRelative(WORLD, ""), stage);
+    EXPECT_EQ(bridge->GetBinding("_HOOK_0", false)->parent(), stage);
+}
+
+// Outside the game, objects made for keys go at once, also those that nobody binds any more.
+TEST(Bridge, TheAuthoringToolLetsGoOfUnboundObjectsAtOnce) {
+    SequencerWorld world;
+    auto bridge = world.NewObject("Slots")->AddComponent<FSequenceBridge>();
+    const auto kept = bridge->GetBinding("_HOOK_0", false);
+    const auto dropped = bridge->GetBinding("_HOOK_1", false);
+    Engine::Application::isPlaying = false;
+    bridge->SetBinding("_HOOK_1", nullptr);
+    bridge->RefreshBinding(0);
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(kept);
+    for (const char* key : {"WORLD", "CAMERA", "SOURCE"}) EXPECT_TRUE(bridge->BindingDict.contains(key)) << key;
+    bridge->Clear();
+    EXPECT_FALSE(kept);
+    Engine::Application::isPlaying = true;
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 

@@ -1,12 +1,16 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>
 
 #include "engine/core/application.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
+#include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/proto_helper.h"
+#include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
 #include "sequencer_fixture.h"
 #include "support/run_tool.h"
@@ -66,6 +70,14 @@ TEST(Build, TracksAndEventsAreFoundByTheirStoredClassNames) {
     EXPECT_EQ(sequence->Timelines()[1]->BindingName(), "_HOOK_0");
 }
 
+TEST(Build, EventClassesSayWhereTheAuthoringToolOffersThem) {
+    RegisterSequencerTypes();
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FShakeEvent>()), "Special/Shake");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FTweenPositionEvent>()), "Transform/Tween Position");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FHitEvent>()), "Game/Hit");
+    EXPECT_EQ(EventMenu(Engine::TypeOf<FCommentEvent>()), "");
+}
+
 TEST(Build, RepeatCopiesStartAlongTheIntervalAndAreBoundToTheirOwnKeys) {
     SequencerWorld world;
     auto sequence = FSequenceAdapter::CreateSequence(1, world.NewObject("Skill"), world.bridge, "skill",
@@ -103,6 +115,38 @@ TEST(Build, TemplateTimelinesLendTheirTracks) {
     EXPECT_EQ(result.timelines(0).start_offset(), 4u);
     ASSERT_EQ(result.timelines(0).tracks_size(), 2);
     EXPECT_EQ(result.timelines(0).tracks(1).name(), "b");
+}
+
+// Stored frames are unsigned: those past the range of an int, and sums of them with offsets, stay at its limit rather
+// than wrapping round to frames that play at once.
+TEST(Build, FramesPastTheRangeOfAnIntStayAtItsLimit) {
+    SequencerWorld world;
+    auto sequence = FSequenceAdapter::CreateSequence(1, world.NewObject("Skill"), world.bridge, "far", FromText(R"(
+file_name: "far" length: 90 frame_rate: 30
+timelines {
+  index: 0 name: "Late" relative_binding: SOURCE start_offset: 4000000000
+  tracks { index: 0 event_type: "Ravo.FShakeEvent" enable: true
+    events { index: 0 start: 4294967295 duration: 4294967295 } }
+}
+timelines {
+  index: 1 name: "Copied" relative_binding: SOURCE repeat_type: REPEAT_FROM_OFFSET repeat_interval: 3000000000
+  tracks { index: 0 event_type: "Ravo.FShakeEvent" enable: true events { index: 0 start: 2000000000 duration: 10 } }
+})"),
+                                                     2, false);
+    ASSERT_EQ(sequence->Timelines().size(), 4u);
+    const auto& late = sequence->Timelines()[0];
+    EXPECT_EQ(late->startOffset, INT_MAX);
+    const auto event = late->Tracks()[0]->Events()[0];
+    EXPECT_EQ(event->GetFrameRange(), (FrameRange{INT_MAX, INT_MAX}));
+    EXPECT_EQ(event->StartFrame(), INT_MAX);
+    EXPECT_EQ(sequence->Timelines()[2]->startOffset, INT_MAX);
+    EXPECT_EQ(sequence->Timelines()[3]->Tracks()[0]->Events()[0]->EndFrame(), INT_MAX);
+    const auto before = world.actor->transform()->localPosition();
+    sequence->Play();
+    world.Step(4);
+    sequence->SetCurrentFrame(89);
+    EXPECT_EQ(world.actor->transform()->localPosition(), before);
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {

@@ -1,7 +1,12 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
+#include "engine/animation/particle_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_types.h"
+#include "engine/content/audio_clip.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "sequencer/events/control_events.h"
@@ -75,6 +80,36 @@ TEST(Events, ShakeWithoutSmoothingNeverMovesAndPutsItsActorBack) {
     EXPECT_NE(world.actor->transform()->localPosition(), Vector3(0));
     world.Run(0.5s);
     EXPECT_EQ(world.actor->transform()->localPosition(), Vector3(0));
+}
+
+// A clip of half a second is 15 frames of a sequence at 30 frames a second.
+TEST(Events, ASoundBoundsTheLengthAndStartOffsetOfItsEvent) {
+    SequencerWorld world;
+    auto sound = AddOnActor<FPlayAudioEvent>(world, {0, 10});
+    EXPECT_EQ(sound->GetMaxStartOffset(), 0);
+    sound->AudioClip = std::make_shared<Engine::AudioClip>(std::vector<std::int16_t>(22050), 1, 44100);
+    EXPECT_EQ(sound->GetMaxLength(), 15);
+    EXPECT_EQ(sound->GetMaxStartOffset(), 5);
+    sound->Loop = true;
+    EXPECT_EQ(sound->GetMaxLength(), INT_MAX);
+    EXPECT_EQ(sound->GetMaxStartOffset(), 15);
+}
+
+// Outside the game the particles stand where the event's time says: onwards from the last sample, afresh backwards.
+TEST(Events, TheAuthoringPreviewSamplesParticlesAtTheEventTime) {
+    SequencerWorld world;
+    auto effect = AddOnActor<FPlayParticleEvent>(world, {0, 30});
+    effect->InstanceObject = world.NewObject("Sparks");
+    const auto particles = effect->InstanceObject->AddComponent<Engine::ParticleSystem>();
+    particles->duration = 2;
+    Engine::Application::isPlaying = false;
+    world.sequence->Play(0);
+    for (const float time : {0.5f, 0.8f, 0.2f, 0.9f}) {
+        world.sequence->SetCurrentTimeEditor(time);
+        EXPECT_NEAR(particles->time(), time, 0.02f) << time;
+    }
+    Engine::Application::isPlaying = true;
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 TEST(Events, TimeScaleIsClampedAndClearedWhenUndone) {

@@ -117,6 +117,49 @@ TEST(Scheduler, KeepsEventsSortedAsTheyAreAdded) {
     EXPECT_THAT(order, ElementsAre("early0", "late1", "last2"));
 }
 
+// What the authoring tool asks of a track, with events at [10, 20], [20, 30] and [40, 50] of 100 frames.
+TEST(Scheduler, EditingQueriesFindEventsAndRoomAroundThem) {
+    SequencerWorld world;
+    world.sequence->SetLength(100);
+    const auto a = world.AddEvent("A", 10, 20);
+    const auto b = world.AddEvent("B", 20, 30);
+    const auto c = world.AddEvent("C", 40, 50);
+    const auto name = [](const Engine::Ref<FEvent>& event) { return event ? event->gameObject()->name() : "none"; };
+    const FTrack& track = *world.track;
+
+    Engine::Ref<FEvent> first, second;
+    EXPECT_EQ(track.GetEventsAt(20, first, second), 2);
+    EXPECT_EQ(name(first) + name(second), "AB");
+    EXPECT_EQ(track.GetEventsAt(35, first, second), 0);
+    std::vector<std::string> found;
+    for (const int frame : {5, 10, 25, 41, 60}) {
+        found.push_back(name(track.GetEventBefore(frame)) + "<" + std::to_string(frame) + "<" +
+                        name(track.GetEventAfter(frame)));
+    }
+    EXPECT_THAT(found, ElementsAre("none<5<A", "none<10<A", "B<25<B", "C<41<C", "C<60<none"));
+    int room = -1;
+    const std::vector<std::pair<int, int>> rooms = {{15, -1}, {20, -1}, {30, 10}, {32, 8},
+                                                    {60, 40}, {99, -1}, {-1, -1}};
+    for (const auto& [frame, expected] : rooms) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(track.CanAddAt(frame, room), expected >= 0);
+        EXPECT_EQ(room, std::max(expected, 0));
+        EXPECT_EQ(track.CanAddAt(frame), frame < 0 || frame >= 50 || expected >= 0);
+    }
+    EXPECT_TRUE(track.CanAdd(*FEvent::Create(Engine::TypeOf<ProbeEvent>(), {30, 40})));
+    EXPECT_FALSE(track.CanAdd(*FEvent::Create(Engine::TypeOf<ProbeEvent>(), {25, 35})));
+    EXPECT_TRUE(track.CanAdd(*b, {22, 40}));
+    EXPECT_EQ(track.GetValidRange(*b), (FrameRange{20, 40}));
+    EXPECT_EQ(c->GetMaxFrameRange(), (FrameRange{30, 100}));
+    EXPECT_EQ(FEvent::Compare(*a, *b), -1);
+    EXPECT_EQ(FEvent::Compare(*c, *b), 1);
+    EXPECT_EQ(FEvent::Compare(*a, *a), 0);
+    // The offset of the timeline moves every query.
+    world.timeline->startOffset = 5;
+    EXPECT_EQ(name(track.GetEventBefore(16)), "A");
+    EXPECT_FALSE(track.CanAddAt(52));
+}
+
 class HandlerInterrupts : public ::testing::TestWithParam<const char*> {};
 
 // A handler that stops, scrubs or destroys the sequence at once ends the scan; one that destroys the actor does not.
@@ -147,6 +190,62 @@ TEST_P(HandlerInterrupts, NeverCrashesAndEndsTheScanWhenTheClockWasReset) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, HandlerInterrupts,
                          ::testing::Values("stop", "destroy", "destroyAtOnce", "scrub", "destroyActor"));
+
+struct ListChange {
+    const char* action;
+    /// Labels that the same pass goes on to trigger, of "C" on the first track and "D" or "E" on a second one.
+    std::vector<std::string> triggered;
+};
+
+class HandlerChangesLists : public ::testing::TestWithParam<ListChange> {};
+
+// A handler that moves, destroys, removes or adds events and tracks: the pass goes on over the lists as they now are,
+// and later frames never reach what is gone.
+TEST_P(HandlerChangesLists, TheScanGoesOnOverTheNewLists) {
+    SequencerWorld world;
+    const std::string action = GetParam().action;
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 10);
+    const auto c = world.AddEvent("C", 10, 15);
+    const auto other = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+    world.timeline->Add(other);
+    const auto d = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
+    d->gameObject()->SetName("D");
+    other->Add(d);
+    bool done = false;
+    ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
+        if (done || event.label() != "B" || hook != "trigger") return;
+        done = true;
+        if (action == "moveNext") c->SetFrameRange({30, 40});
+        if (action == "destroyNext") Engine::DestroyImmediate(c->gameObject());
+        if (action == "removeOther") world.timeline->Remove(other);
+        if (action == "destroyOther") Engine::DestroyImmediate(other->gameObject());
+        if (action == "addOther") {
+            const auto added = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+            world.timeline->Add(added, 1);
+            const auto e = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
+            e->gameObject()->SetName("E");
+            added->Add(e);
+        }
+    };
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(14);
+    std::vector<std::string> triggered;
+    for (const std::string& line : SequencerWorld::Heard())
+        if (line.find(" trigger") != std::string::npos && line != "A trigger 0.000" && line.rfind("B ", 0) != 0)
+            triggered.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(triggered, GetParam().triggered);
+    world.Step(5);
+    world.sequence->SetCurrentFrame(0);
+    world.Step(5);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
+                         ::testing::Values(ListChange{"nothing", {"C", "D"}}, ListChange{"moveNext", {"D"}},
+                                           ListChange{"destroyNext", {"D"}}, ListChange{"removeOther", {"C"}},
+                                           ListChange{"destroyOther", {"C"}}, ListChange{"addOther", {"C", "E", "D"}}),
+                         [](const auto& info) { return std::string(info.param.action); });
 
 }  // namespace
 }  // namespace Ravo::Testing

@@ -71,5 +71,30 @@ TEST(Script, BuildsPlaysAndHearsEveryHitOfTheRepeatCopies) {
         HasSubstr("nothing.dat"));
 }
 
+TEST(Script, SeesTheSlotNamesHitKindsBindingKeysAndCurves) {
+    SequencerWorld world;
+    PSettings settings;
+    settings.add_animator_triggers("Idle");
+    settings.add_animator_triggers("Run");
+    FSequenceAdapter::SetSettings(settings);
+    LuaScript lua;
+    lua.Run(R"(
+        local Helper = Ravo.FProtoHelper
+        seen = table.concat({
+            tostring(Ravo.PRelativeBinding.HOOK == Ravo.PRelativeBinding.IntToEnum(4)),
+            tostring(Ravo.PAbsoluteBinding.TARGET_2_ABSOLUTE == Ravo.PAbsoluteBinding.IntToEnum(7)),
+            tostring(Ravo.PHitType.FLOAT_HIT == Ravo.PHitType.IntToEnum(1)),
+            Helper.GetBindingName(0, 1, 0, 0), Helper.GetBindingName(1, 0, 7, 0), Helper.GetBindingName("_TARGET", 2, 0),
+            Helper.GetAnimatorTrigger(1), Ravo.FEasing.EaseInQuad(0, 1, 0.5), Ravo.FEasing.Clerp(350, 10, 0.5),
+            tostring(Ravo.FSequenceAdapter.LoadAudioClip("none") == nil),
+            Helper.GetRelativeBindingRepeatChecked(nil, 6, 0, 1), Helper.GetBindingRepeatChecked(nil, "SOURCE", 0, 1)}, " ")
+        ok, failure = pcall(Helper.GetAnimatorTrigger, 5)
+    )");
+    EXPECT_EQ(lua.Eval<std::string>("seen"),
+              "true true true _TARGET_0 _ABSOLUTE_TARGET_2 _TARGET_2@1 Run 0.25 360 true 125 SOURCE@2");
+    EXPECT_FALSE(lua.Eval<bool>("ok"));
+    EXPECT_THAT(lua.Eval<std::string>("tostring(failure)"), HasSubstr("no animator trigger 5"));
+}
+
 }  // namespace
 }  // namespace Ravo::Testing

@@ -139,7 +139,8 @@ void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {
         .Field("StateName", &T::StateName)
         .Field("IsFinalClip", &T::IsFinalClip)
         .Field("AnimationClipIndex", &T::AnimationClipIndex)
-        .Property("IsBlending", &T::IsBlending);
+        .Property("IsBlending", &T::IsBlending)
+        .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
 
 FAnimationTrack* FPlayAnimationEvent::AnimationTrack() const {
@@ -159,6 +160,12 @@ int FPlayAnimationEvent::GetMaxLength() const {
     if (!AnimationClip || FUtility::IsAnimationEditable(AnimationClip.get()) || AnimationClip->isLooping)
         return INT_MAX;
     return ToInt(std::nearbyint(AnimationClip->length() * AnimationClip->frameRate - static_cast<float>(StartOffset)));
+}
+
+int FPlayAnimationEvent::GetMaxStartOffset() const {
+    if (!AnimationClip) return 0;
+    if (AnimationClip->isLooping) return Length();
+    return ToInt(std::nearbyint(AnimationClip->length() * AnimationClip->frameRate)) - Length();
 }
 
 bool FPlayAnimationEvent::IsBlending() const {

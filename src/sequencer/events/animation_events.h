@@ -74,6 +74,8 @@ public:
 
     std::optional<std::string> Text() const override;
     int GetMaxLength() const override;
+    /// How far into its clip the event may start: its length for a looping clip, else what the clip has left over.
+    int GetMaxStartOffset() const;
     bool IsBlending() const;
     void Decode(const PEvent& message) override;
     PEvent Encode() const override;

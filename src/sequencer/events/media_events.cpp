@@ -36,7 +36,8 @@ void FPlayAudioEvent::Describe(TypeBuilder<FPlayAudioEvent>& type) {
         .Field("RandomTrigger", &T::RandomTrigger)
         .Field("Volume", &T::Volume)
         .Field("Loop", &T::Loop)
-        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch);
+        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch)
+        .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
 
 std::optional<std::string> FPlayAudioEvent::Text() const {
@@ -48,6 +49,14 @@ int FPlayAudioEvent::GetMaxLength() const {
     const auto sequence = Sequence();
     const float rate = sequence ? static_cast<float>(sequence->FrameRate()) : FSequence::DEFAULT_FRAMES_PER_SECOND;
     return ToInt(std::nearbyint(AudioClip->length() * rate));
+}
+
+int FPlayAudioEvent::GetMaxStartOffset() const {
+    if (!AudioClip) return 0;
+    const auto sequence = Sequence();
+    const float rate = sequence ? static_cast<float>(sequence->FrameRate()) : FSequence::DEFAULT_FRAMES_PER_SECOND;
+    const int frames = ToInt(std::nearbyint(AudioClip->length() * rate));
+    return Loop ? frames : frames - Length();
 }
 
 void FPlayAudioEvent::Decode(const PEvent& message) {
@@ -189,6 +198,27 @@ void FPlayParticleEvent::OnTrigger(float) {
     InstanceObject->SetActive(true);
     if (mParticleSystem) mParticleSystem->Play(true);
     if (Application::isPlaying) PlayAnimator(InstanceObject);
+    mLastTime = -1;
+}
+
+void FPlayParticleEvent::OnUpdateEvent(float time) {
+    if (Application::isPlaying || !mParticleSystem || !mParticleSystem->gameObject()->activeInHierarchy()) return;
+    if (mLastTime != -1 && Approximately(mLastTime, time)) return;
+    ParticleSystem& particles = *mParticleSystem;
+    const float halfStep = Time::fixedDeltaTime() / 2;
+    const float duration = particles.duration;
+    const bool onwards = time >= mLastTime && time >= halfStep && time - mLastTime <= duration && mLastTime != -1 &&
+                         Approximately(particles.time(), mLastParticleTime);
+    if (onwards) {
+        float step = std::fmod(time, duration) - particles.time();
+        if (step < -halfStep) step = time - mLastTime;
+        particles.Simulate(step, true, false);
+    } else {
+        particles.Simulate(0, true, true);
+        particles.Simulate(time, true, false);
+    }
+    mLastTime = time;
+    mLastParticleTime = particles.time();
 }
 
 void FPlayParticleEvent::OnFinish() {

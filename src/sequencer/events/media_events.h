@@ -30,6 +30,8 @@ public:
 
     std::optional<std::string> Text() const override;
     int GetMaxLength() const override;
+    /// How far into its clip the event may start: the whole clip when looping, else what outlasts the event.
+    int GetMaxStartOffset() const;
     void Decode(const PEvent& message) override;
     PEvent Encode() const override;
 
@@ -117,6 +119,8 @@ public:
 
 protected:
     void OnTrigger(float) override;
+    /// The authoring tool's preview samples the particles at the event's time; the game lets them run.
+    void OnUpdateEvent(float time) override;
     void OnFinish() override;
     void OnStop() override;
     void OnPause() override;
@@ -127,6 +131,9 @@ private:
     void RebuildInstance();
 
     Engine::Ref<Engine::ParticleSystem> mParticleSystem;
+    /// The preview's last event time and the particles' own time then; -1 before the first sample.
+    float mLastTime = -1;
+    float mLastParticleTime = -1;
 };
 
 /// Leaves a frozen, rim-lit copy of its actor's skinned mesh that can fade out over the event.
