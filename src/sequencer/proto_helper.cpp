@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -144,7 +145,7 @@ std::string FProtoHelper::GetAnimatorTrigger(int trigger) {
 
 std::string FProtoHelper::GetBindingName(const std::string& prefix, int index, int repeatIndex) {
     return repeatIndex < 0 ? fmt::format("{}_{}", prefix, index)
-                           : fmt::format("{}_{}@{}", prefix, index, repeatIndex + 1);
+                           : fmt::format("{}_{}@{}", prefix, index, std::int64_t{repeatIndex} + 1);
 }
 
 }  // namespace Ravo

@@ -2,6 +2,8 @@
 // and removing whole lines at both ends, and jumping over lines when the view is far from the live items. Everything
 // is measured along the list, in a coordinate that grows with the data indices.
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "engine/core/log.h"
@@ -16,6 +18,11 @@ namespace {
 
 int CeilDivide(std::int64_t count, int perLine) {
     return perLine < 1 ? 0 : CeilToInt(static_cast<double>(count) / perLine);
+}
+
+/// An item index moved by `by`. Scripts may place the indices anywhere, so it stops at the ends of an int.
+int Moved(int index, std::int64_t by) {
+    return static_cast<int>(std::clamp<std::int64_t>(index + by, INT_MIN, INT_MAX));
 }
 
 }  // namespace
@@ -204,7 +211,8 @@ void RecyclingListBase::FinishFill(Vector2 place) {
 
 void RecyclingListBase::UndoLine(bool atStart, int count) {
     ReturnToTempPool(atStart, count);
-    (atStart ? itemTypeStart : itemTypeEnd) += atStart ? count : -count;
+    int& index = atStart ? itemTypeStart : itemTypeEnd;
+    index = Moved(index, atStart ? count : -count);
     ReportZeroSize();
 }
 
@@ -220,7 +228,7 @@ float RecyclingListBase::NewItemAtEnd() {
         if (!IsUsable() || !item) return -1;
         item->SetSiblingIndex(content->childCount() - 1 - deletedItemTypeEnd);
         size = std::max(size, GetSize(item));
-        ++itemTypeEnd, ++added;
+        itemTypeEnd = Moved(itemTypeEnd, 1), ++added;
         if (totalCount >= 0 && itemTypeEnd >= totalCount) break;
     }
     if (!(size > 0)) {
@@ -240,11 +248,11 @@ float RecyclingListBase::NewItemAtStart() {
     float size = 0;
     int added = 0;
     for (int i = 0; i < perLine; ++i) {
-        --itemTypeStart;
+        itemTypeStart = Moved(itemTypeStart, -1);
         const Ref<RectTransform> item = GetFromTempPool(itemTypeStart);
         if (!IsUsable()) return -1;
         if (!item) {
-            ++itemTypeStart;
+            itemTypeStart = Moved(itemTypeStart, 1);
             return -1;
         }
         item->SetSiblingIndex(deletedItemTypeStart);
@@ -272,7 +280,7 @@ float RecyclingListBase::DeleteItemAtStart() {
         size = std::max(size, GetSize(content->GetChild(deletedItemTypeStart).As<RectTransform>()));
         ReturnToTempPool(true, 1);
         if (!IsUsable()) return 0;
-        ++itemTypeStart;
+        itemTypeStart = Moved(itemTypeStart, 1);
     }
     if (size > 0) {
         m_HasRebuiltLayout = false;
@@ -292,7 +300,7 @@ float RecyclingListBase::DeleteItemAtEnd() {
         size = std::max(size, GetSize(content->GetChild(last).As<RectTransform>()));
         ReturnToTempPool(false, 1);
         if (!IsUsable()) return 0;
-        --itemTypeEnd;
+        itemTypeEnd = Moved(itemTypeEnd, -1);
         if (itemTypeEnd % perLine == 0) break;
     }
     if (size > 0) {
@@ -326,9 +334,9 @@ bool RecyclingListBase::Jump(const Rect& viewBounds, Rect& contentBounds) {
         if (!IsUsable()) return false;
         itemTypeStart = itemTypeEnd;
         skipped = FloorToInt(pastEnd / stride);
-        if (maxStart >= 0 && itemTypeStart + skipped * perLine > maxStart)
-            skipped = FloorToInt(static_cast<double>(maxStart - itemTypeStart) / perLine);
-        itemTypeStart += skipped * perLine;
+        if (maxStart >= 0 && itemTypeStart + std::int64_t{skipped} * perLine > maxStart)
+            skipped = FloorToInt((static_cast<double>(maxStart) - itemTypeStart) / perLine);
+        itemTypeStart = Moved(itemTypeStart, std::int64_t{skipped} * perLine);
         along = static_cast<float>(skipped) * stride;
         content->SetAnchoredPosition(content->anchoredPosition() +
                                      Flow() * (along + (reverseDirection ? 0 : contentSize)));
@@ -339,8 +347,8 @@ bool RecyclingListBase::Jump(const Rect& viewBounds, Rect& contentBounds) {
         if (!IsUsable()) return false;
         itemTypeEnd = itemTypeStart;
         skipped = FloorToInt(beforeStart / stride);
-        if (totalCount >= 0 && itemTypeStart - skipped * perLine < 0) skipped = itemTypeStart / perLine;
-        itemTypeStart -= skipped * perLine;
+        if (totalCount >= 0 && itemTypeStart - std::int64_t{skipped} * perLine < 0) skipped = itemTypeStart / perLine;
+        itemTypeStart = Moved(itemTypeStart, -std::int64_t{skipped} * perLine);
         along = static_cast<float>(skipped) * stride;
         content->SetAnchoredPosition(content->anchoredPosition() -
                                      Flow() * (along + (reverseDirection ? contentSize : 0)));
