@@ -1,3 +1,4 @@
+#include "assets/asset_file_loader.h"
 #include "maps/map_fixture.h"
 
 namespace {
@@ -96,6 +97,36 @@ TEST_F(Map2DTileTest, ManyBackgroundLoadsAtOnceAllArrive) {
         ASSERT_TRUE(renderer->enabled()) << tile->loadPath;
         EXPECT_THAT(tile->loadPath, HasSubstr(renderer->material()->mainTexture()->name()));
     }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(Map2DTileTest, ATileDroppedBeforeItsTurnNeverReachesTheLoadingThread) {
+    // The camera jumps: every tile of the old view asked for its picture in the same frame, and all but the last are
+    // dropped before the loading thread could get to them.
+    std::vector<std::shared_ptr<Map2DTile>> tiles;
+    std::vector<std::string> paths;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y) {
+            paths.push_back(Format("Scene/Map2d/demo/tilemap/tile_demo_{0}_{1}.png", x, y));
+            tiles.push_back(Map2DTile::Get(true));
+            tiles.back()->Load(paths.back(), false);
+        }
+    const auto wanted = tiles.back();
+    EXPECT_TRUE(wanted->waiting());
+    for (size_t i = 0; i + 1 < tiles.size(); ++i) tiles[i]->Recycle();
+    EXPECT_TRUE(wanted->waiting()) << "until the frame has dropped all that it drops";
+    world.Step();
+    EXPECT_FALSE(wanted->waiting()) << "the dropped tiles made way in the next frame";
+    EXPECT_TRUE(wanted->holdsLoader());
+
+    content.Settle();
+    const auto renderer = wanted->gameObject->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_demo_3_2");
+    for (size_t i = Map2DTile::kLoadsAtOnce; i + 1 < paths.size(); ++i)
+        EXPECT_EQ(Zentho::Asset::AbstractResourceLoader::GetLoader<Zentho::Asset::AssetFileLoader>(paths[i], true),
+                  nullptr)
+            << paths[i];
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
