@@ -104,7 +104,7 @@ void Map2DTile::StartWaitingLoads() {
         const auto tile = entry.lock();
         return !tile || !tile->mLoading || !tile->gameObject;
     });
-    while (sLoading.size() < kLoadsAtOnce && !sWaiting.empty()) {
+    while (std::ssize(sLoading) < kLoadsAtOnce && !sWaiting.empty()) {
         const auto tile = sWaiting.front().lock();
         sWaiting.pop_front();
         // Unloaded, recycled or loading another picture since: its place is skipped.

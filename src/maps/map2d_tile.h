@@ -53,8 +53,9 @@ public:
     bool waiting() const { return mWaiting; }
 
     /// Background picture loads under way at once, for all tiles together. The loading thread takes one job at a
-    /// time: pictures the map has already dropped would hold up those it still wants.
-    static constexpr size_t kLoadsAtOnce = 2;
+    /// time, so pictures the map has dropped would hold up those it still wants; fewer than a dozen leave that thread
+    /// idle between the steps of each load.
+    static constexpr int kLoadsAtOnce = 12;
 
 private:
     static Engine::Ref<Engine::Transform> PoolRoot();

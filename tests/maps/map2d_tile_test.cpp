@@ -8,7 +8,13 @@ protected:
     Map2DTileTest() {
         for (const char* name : {"tile_Caps_1_1", "tile_Caps_1_10"})
             content.WritePicture(Format("Res/Scene/Map2d/Caps/tilemap/{0}.png", name));
+        for (int x = 0; x < kFarTiles; ++x) content.WritePicture(FarPicture(x, true));
         content.Start();
+    }
+
+    static constexpr int kFarTiles = 3 * Map2DTile::kLoadsAtOnce;
+    static std::string FarPicture(int x, bool source = false) {
+        return Format("{0}Scene/Map2d/far/tilemap/tile_far_{1}_0.png", source ? "Res/" : "", x);
     }
 
     static constexpr const char* kPicture11 = "Scene/Map2d/demo/tilemap/tile_demo_1_1.png";
@@ -38,6 +44,18 @@ TEST_F(Map2DTileTest, HandsOutTheLastRecycledTileFirst) {
     world.Step();
     EXPECT_EQ(Map2DTile::pooled(), 0u);
     EXPECT_FALSE(a->gameObject);
+}
+
+TEST_F(Map2DTileTest, APooledTileWhoseObjectIsGoneIsNotHandedOut) {
+    // As when a scene change takes the pool root with it.
+    const auto tile = Map2DTile::Get(true);
+    tile->Recycle();
+    Engine::Destroy(Map2DTile::mapTileGo);
+    world.Step();
+    const auto fresh = Map2DTile::Get(true);
+    EXPECT_NE(fresh, tile);
+    ASSERT_TRUE(fresh->gameObject);
+    EXPECT_EQ(Map2DTile::pooled(), 0u);
 }
 
 TEST_F(Map2DTileTest, ShowsOnlyThePictureAskedForLast) {
@@ -104,13 +122,10 @@ TEST_F(Map2DTileTest, ATileDroppedBeforeItsTurnNeverReachesTheLoadingThread) {
     // The camera jumps: every tile of the old view asked for its picture in the same frame, and all but the last are
     // dropped before the loading thread could get to them.
     std::vector<std::shared_ptr<Map2DTile>> tiles;
-    std::vector<std::string> paths;
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 3; ++y) {
-            paths.push_back(Format("Scene/Map2d/demo/tilemap/tile_demo_{0}_{1}.png", x, y));
-            tiles.push_back(Map2DTile::Get(true));
-            tiles.back()->Load(paths.back(), false);
-        }
+    for (int x = 0; x < kFarTiles; ++x) {
+        tiles.push_back(Map2DTile::Get(true));
+        tiles.back()->Load(FarPicture(x), false);
+    }
     const auto wanted = tiles.back();
     EXPECT_TRUE(wanted->waiting());
     for (size_t i = 0; i + 1 < tiles.size(); ++i) tiles[i]->Recycle();
@@ -122,11 +137,11 @@ TEST_F(Map2DTileTest, ATileDroppedBeforeItsTurnNeverReachesTheLoadingThread) {
     content.Settle();
     const auto renderer = wanted->gameObject->GetComponent<MeshRenderer>();
     ASSERT_TRUE(renderer->enabled());
-    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_demo_3_2");
-    for (size_t i = Map2DTile::kLoadsAtOnce; i + 1 < paths.size(); ++i)
-        EXPECT_EQ(Zentho::Asset::AbstractResourceLoader::GetLoader<Zentho::Asset::AssetFileLoader>(paths[i], true),
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), Format("tile_far_{0}_0", kFarTiles - 1));
+    for (int x = Map2DTile::kLoadsAtOnce; x + 1 < kFarTiles; ++x)
+        EXPECT_EQ(Zentho::Asset::AbstractResourceLoader::GetLoader<Zentho::Asset::AssetFileLoader>(FarPicture(x), true),
                   nullptr)
-            << paths[i];
+            << FarPicture(x);
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
