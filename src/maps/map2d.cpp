@@ -223,6 +223,8 @@ void Map2D::CallLateUpdate(Vector3 pos, bool loadAll) {
 }
 
 Map2D::Window Map2D::WindowAt(Vector3 pos, float ratio) const {
+    // A point that is nowhere sees no tile, rather than the first one.
+    if (!IsFinite(pos)) return {0, -1, 0, -1};
     const double scale = double(pixelsPerUnit) / tilePixels;
     const auto edge = [&](double at) { return FloorToInt(at * scale); };
     return {std::max(edge(pos.x - cameraHalfWidth * ratio), 0),
