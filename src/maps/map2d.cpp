@@ -137,7 +137,6 @@ void Map2D::ReadConfig() {
         return;
     }
     mMapConfig = std::move(config);
-    mEffectLoaded = false;
     xTile = mMapConfig->xTile;
     yTile = mMapConfig->yTile;
     width = static_cast<float>(std::int64_t(xTile) * tilePixels / std::max(pixelsPerUnit, 1));

@@ -209,6 +209,9 @@ TEST_F(Map2DTest, ShowsEffectsWhenTheyComeIntoView) {
     ASSERT_EQ(effects.tgList.size(), 1u);
     EXPECT_EQ(effects.root->name(), "MapEffectdemo");
     EXPECT_EQ(effects.bg->transform()->position().z, 90);
+    map->Load("demo", "demo", {}, true);
+    EXPECT_EQ(map->effectManager(), &effects) << "loading again reuses the effects";
+    EXPECT_EQ(effects.fgList.size(), 1u) << "and places each one once";
 
     Map2DEffect& glow = *effects.fgList[0];
     glow.CheckShow({{3, 3, 0}, {10, 10, 0}});
