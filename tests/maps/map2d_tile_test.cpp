@@ -145,4 +145,21 @@ TEST_F(Map2DTileTest, ATileDroppedBeforeItsTurnNeverReachesTheLoadingThread) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(Map2DTileTest, PicturesThatFailToLoadMakeWayForTheRest) {
+    std::vector<std::shared_ptr<Map2DTile>> missing;
+    for (int x = 0; x < Map2DTile::kLoadsAtOnce; ++x) {
+        missing.push_back(Map2DTile::Get(true));
+        missing.back()->Load(Format("Scene/Map2d/none/tilemap/tile_none_{0}_0.png", x), false);
+    }
+    const auto wanted = Map2DTile::Get(true);
+    wanted->Load(FarPicture(0), false);
+    EXPECT_TRUE(wanted->waiting());
+    content.Settle();
+    EXPECT_FALSE(wanted->waiting());
+    const auto renderer = wanted->gameObject->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_far_0_0");
+    EXPECT_FALSE(missing.front()->gameObject->GetComponent<MeshRenderer>()->enabled()) << "a failure stays blank";
+}
+
 }  // namespace
