@@ -137,7 +137,6 @@ void Map2D::ReadConfig() {
         return;
     }
     mMapConfig = std::move(config);
-    mEffectLoaded = false;
     xTile = mMapConfig->xTile;
     yTile = mMapConfig->yTile;
     width = static_cast<float>(std::int64_t(xTile) * tilePixels / std::max(pixelsPerUnit, 1));
@@ -223,6 +222,8 @@ void Map2D::CallLateUpdate(Vector3 pos, bool loadAll) {
 }
 
 Map2D::Window Map2D::WindowAt(Vector3 pos, float ratio) const {
+    // A point that is nowhere sees no tile, rather than the first one.
+    if (!IsFinite(pos)) return {0, -1, 0, -1};
     const double scale = double(pixelsPerUnit) / tilePixels;
     const auto edge = [&](double at) { return FloorToInt(at * scale); };
     return {std::max(edge(pos.x - cameraHalfWidth * ratio), 0),

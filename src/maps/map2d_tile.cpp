@@ -2,6 +2,7 @@
 
 #include "assets/asset_manager.h"
 #include "engine/core/text.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/lifetime.h"
 
@@ -53,9 +54,11 @@ Ref<Transform> Map2DTile::PoolRoot() {
 
 std::shared_ptr<Map2DTile> Map2DTile::Get(bool useCache) {
     PoolRoot();
-    if (useCache && !sCacheTiles.empty()) {
+    while (useCache && !sCacheTiles.empty()) {
         auto tile = std::move(sCacheTiles.back());
         sCacheTiles.pop_back();
+        // A scene change may have taken the pool root, and the pooled objects with it.
+        if (!tile->gameObject) continue;
         tile->isRecycle = false;
         return tile;
     }
@@ -80,6 +83,7 @@ void Map2DTile::Destroy() {
     mapTileTrans = nullptr;
     tilePrefab = nullptr;
     sCacheTiles.clear();
+    sWaiting.clear();
 }
 
 void Map2DTile::Load(std::string path, bool sync) {
@@ -90,22 +94,48 @@ void Map2DTile::Load(std::string path, bool sync) {
         Show(AsAsset<Texture>(AssetManager::LoadAsset(loadPath, true)));
         return;
     }
+    mWaiting = true;
+    sWaiting.push_back(weak_from_this());
+    StartWaitingLoads();
+}
+
+void Map2DTile::StartWaitingLoads() {
+    std::erase_if(sLoading, [](const std::weak_ptr<Map2DTile>& entry) {
+        const auto tile = entry.lock();
+        return !tile || !tile->mLoading || !tile->gameObject;
+    });
+    while (std::ssize(sLoading) < kLoadsAtOnce && !sWaiting.empty()) {
+        const auto tile = sWaiting.front().lock();
+        sWaiting.pop_front();
+        // Unloaded, recycled or loading another picture since: its place is skipped.
+        if (tile && tile->mWaiting && tile->gameObject) tile->StartLoad();
+    }
+}
+
+void Map2DTile::StartLoad() {
+    mWaiting = false;
+    mLoading = true;
+    sLoading.push_back(weak_from_this());
     const std::weak_ptr<Map2DTile> self = weak_from_this();
     const auto ready = AssetManager::LoadAsset(
         loadPath, "",
         [self](const std::string& delivered, Held<Object> object) {
             if (const auto tile = self.lock()) tile->OnLoaded(delivered, object);
+            StartWaitingLoads();
         },
         mLoaderDelgate);
     // A picture that some tile loaded before is there at once.
-    Show(AsAsset<Texture>(ready));
+    if (const auto texture = AsAsset<Texture>(ready)) {
+        mLoading = false;
+        Show(texture);
+    }
 }
 
 void Map2DTile::OnLoaded(const std::string& path, const Held<Object>& object) {
-    const auto texture = AsAsset<Texture>(object);
     // The picture asked for last, and no other: a name test would take tile 1_1's for tile 1_10's.
-    if (!texture || loadPath.empty() || ToLower(path) != ToLower(loadPath)) return;
-    Show(texture);
+    if (loadPath.empty() || ToLower(path) != ToLower(loadPath)) return;
+    mLoading = false;
+    if (const auto texture = AsAsset<Texture>(object)) Show(texture);
 }
 
 void Map2DTile::Show(std::shared_ptr<Texture> texture) {
@@ -124,6 +154,10 @@ void Map2DTile::Unload() {
     if (mLoaderDelgate && !loadPath.empty()) AssetManager::UnLoadAsset(loadPath, true, false, mLoaderDelgate);
     mLoaderDelgate = {};
     loadPath.clear();
+    mWaiting = false;
+    // The loading thread may still be at it, but the tile no longer waits for it: the next one may start, once the
+    // frame has dropped all that it drops.
+    if (std::exchange(mLoading, false)) FrameLoop::Post(&Map2DTile::StartWaitingLoads);
 }
 
 void Map2DTile::Recycle(bool destroy) {

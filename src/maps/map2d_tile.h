@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     bool useCache = true;
     std::string loadPath;
 
-    /// Gives the last picture back first. A late answer for an earlier path is dropped.
+    /// Gives the last picture back first. A late answer for an earlier path is dropped. A background load waits its
+    /// turn while `kLoadsAtOnce` others are under way, and a tile that is unloaded before then never starts it.
     void Load(std::string path, bool sync);
     void SetTexture(std::shared_ptr<Engine::Texture> texture);
     void Unload();
@@ -47,17 +49,30 @@ public:
     void Reinit() { isRecycle = false; }
 
     bool holdsLoader() const { return static_cast<bool>(mLoaderDelgate); }
+    /// Whether a background load waits for its turn.
+    bool waiting() const { return mWaiting; }
+
+    /// Background picture loads under way at once, for all tiles together. The loading thread takes one job at a
+    /// time, so pictures the map has dropped would hold up those it still wants; fewer than a dozen leave that thread
+    /// idle between the steps of each load.
+    static constexpr int kLoadsAtOnce = 12;
 
 private:
     static Engine::Ref<Engine::Transform> PoolRoot();
     void OnLoaded(const std::string& path, const Engine::Held<Engine::Object>& object);
     void Show(std::shared_ptr<Engine::Texture> texture);
+    static void StartWaitingLoads();
+    void StartLoad();
 
     static inline std::vector<std::shared_ptr<Map2DTile>> sCacheTiles;
+    static inline std::deque<std::weak_ptr<Map2DTile>> sWaiting;
+    static inline std::vector<std::weak_ptr<Map2DTile>> sLoading;
 
     Engine::Ref<Engine::MeshRenderer> mRender;
     std::shared_ptr<Engine::Material> mMat;
     Asset::LoaderDelgate mLoaderDelgate;
+    bool mWaiting = false;
+    bool mLoading = false;
 };
 
 }  // namespace Zentho

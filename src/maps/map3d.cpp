@@ -35,6 +35,7 @@ std::string Key(float value, float origin, float step) {
 }
 
 Vector3 Point(const Json& node) {
+    if (!node.is_object()) throw Exception("a point is an object of \"x\", \"y\" and \"z\"");
     Vector3 point{};
     constexpr const char* kAxes[] = {"x", "y", "z"};
     for (int axis = 0; axis < 3; ++axis)
@@ -67,16 +68,21 @@ float Map3DHeightData::GetHeight(float x, float z) const {
 
 Map3DHeightData Map3DHeightData::Parse(std::string_view text, std::string_view source) {
     const Json document = ParseJson(text, source);
+    if (!document.is_object()) throw Exception(Format("{0}: the height table is an object", source));
     Map3DHeightData table;
     try {
         if (const auto found = document.find("minPos"); found != document.end()) table.minPos = Point(*found);
         if (const auto found = document.find("maxPos"); found != document.end()) table.maxPos = Point(*found);
         if (const auto found = document.find("step"); found != document.end()) table.step = found->get<float>();
-        if (const auto found = document.find("data"); found != document.end())
-            for (const auto& [x, column] : found->items())
+        if (const auto found = document.find("data"); found != document.end()) {
+            if (!found->is_object()) throw Exception("the heights are an object of x keys");
+            for (const auto& [x, column] : found->items()) {
+                if (!column.is_object()) throw Exception(Format("the heights at x {0} are an object of z keys", x));
                 for (const auto& [z, height] : column.items())
                     table.data[x][z] = height.is_string() ? height.get<std::string>() : height.dump();
-    } catch (const nlohmann::json::exception& failure) {
+            }
+        }
+    } catch (const std::exception& failure) {
         throw Exception(Format("{0}: {1}", source, failure.what()));
     }
     return table;
@@ -267,6 +273,7 @@ void Map3D::ReadConfig() {
     try {
         if (text) {
             const Json document = ParseJson(*text, subPath);
+            if (!document.is_object()) throw Exception(Format("{0}: the configuration is an object", subPath));
             Map3DConfig config;
             if (const auto found = document.find("mapid"); found != document.end())
                 config.mapid = ToInt(found->get<double>());

@@ -19,6 +19,12 @@ bool IsStatic(Pos_Type type) {
     return static_cast<int>(type) < 4;
 }
 
+/// As error lines name a place: by its enumerator, or by the number when none names it.
+std::string NameOf(Pos_Type type) {
+    const auto* named = TypeOf<Pos_Type>().FindEnumerator(static_cast<std::int64_t>(type));
+    return named ? std::string(named->name) : std::to_string(static_cast<int>(type));
+}
+
 }  // namespace
 
 void Describe(TypeBuilder<Pos_Type>& type) {
@@ -332,7 +338,7 @@ Ref<Transform> Body::GetMount(Pos_Type type) {
     if (const auto found = mounts.find(type); found != mounts.end()) {
         mount = found->second;
     } else {
-        Log::Error("非法的身体位置:{0}", static_cast<int>(type));
+        Log::Error("非法的身体位置:{0}", NameOf(type));
         mount = mounts[Pos_Type::Body_Center];
     }
     Log::Info("{0}", mount ? mount->name() : std::string("null"));
@@ -372,7 +378,7 @@ Vector3 SceneStaticPoint::GetCenter(Pos_Type type) {
     if (static_cast<int>(type) < 4)
         Log::Error("还没有初始化数据,请调用SceneStaticPoint.SetCenterData(...)方法初始化数据");
     else
-        Log::Error("非法的位置类型:{0}", static_cast<int>(type));
+        Log::Error("非法的位置类型:{0}", NameOf(type));
     return {};
 }
 

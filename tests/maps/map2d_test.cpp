@@ -47,6 +47,46 @@ TEST_F(Map2DTest, SaysWhichFileIsMissingOrBroken) {
     EXPECT_THAT(world.Errors(), ElementsAre("加载Scene/broken/map2d.json错误", "地图加载错误 Scene/broken/nav.bytes"));
 }
 
+TEST_F(Map2DTest, RefusesATruncatedOrInconsistentConfigurationOrGrid) {
+    // Each case is one configuration of its own, read with the demo's good grid or with a grid of its own.
+    struct Case {
+        std::string_view name, config;
+        std::string grid;
+    };
+    const Bytes grid = GridGraph(2, 2, 1, {}, {1, 1, 1, 1}).Write();
+    const auto cut = [&](size_t size) { return std::string(AsText(ByteView(grid.data(), size))); };
+    const Case cases[] = {
+        {"cut", R"({"xTile": 4, "yTi)", ""},
+        {"text", R"("demo")", ""},
+        {"wordy", R"({"xTile": "four", "yTile": 3})", ""},
+        {"negative", R"({"xTile": -4, "yTile": 3})", ""},
+        {"vast", R"({"xTile": 100000, "yTile": 100000})", ""},
+        {"beyond", R"({"xTile": 1e300, "yTile": 3})", ""},
+        {"flat", R"({"xTile": 4, "yTile": 3, "transferList": {"idx": 1}})", ""},
+        {"pointless", R"({"xTile": 4, "yTile": 3, "transferList": [{"idx": 1, "pos": [1, 2]}]})", ""},
+        {"nameless", R"({"xTile": 4, "yTile": 3, "fgEffectList": [{"name": 5}]})", ""},
+        {"header", "", cut(20)},
+        {"short", "", cut(grid.size() - 1)},
+        {"long", "", cut(grid.size()) + "...."},
+    };
+    for (const auto& [name, config, grid] : cases) {
+        content.Write(Format("Data/Config/Scene/{0}/map2d.json.bytes", name),
+                      config.empty() ? R"({"xTile": 4, "yTile": 3})" : config);
+        if (!grid.empty()) content.Write(Format("Data/Config/Scene/{0}/nav.bytes", name), grid);
+    }
+    const auto map = LoadDemo();
+    for (const auto& [name, config, grid] : cases) {
+        world.ClearLog();
+        map->Load(std::string(name), "demo", {5, 5}, true);
+        std::vector<std::string> expected;
+        if (!config.empty()) expected.push_back(Format("加载Scene/{0}/map2d.json错误", name));
+        expected.push_back(Format("地图加载错误 Scene/{0}/nav.bytes", name));
+        EXPECT_THAT(world.Errors(), testing::ElementsAreArray(expected)) << name;
+        map->CallLateUpdate({5, 5, 0}, true);
+        EXPECT_EQ(map->liveTiles(), config.empty() ? 4 * 3 : 0) << name;
+    }
+}
+
 TEST_F(Map2DTest, AnswersGridQuestions) {
     const auto map = LoadDemo();
     struct Case {
@@ -117,6 +157,10 @@ TEST_F(Map2DTest, StreamsOneTileACallOrTheWholeWindow) {
     map->CallLateUpdate({100, 100, 0}, false);
     EXPECT_EQ(map->liveTiles(), 0);
     EXPECT_EQ(Map2DTile::pooled(), 9u);
+    for (const Vector3& nowhere : {Vector3(NAN, 3, 0), Vector3(2, NAN, 0), Vector3(-kInfinity, 3, 0)}) {
+        map->CallLateUpdate(nowhere, true);
+        EXPECT_EQ(map->liveTiles(), 0) << "a camera at " << ToString(nowhere) << " is outside the map";
+    }
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
@@ -165,6 +209,9 @@ TEST_F(Map2DTest, ShowsEffectsWhenTheyComeIntoView) {
     ASSERT_EQ(effects.tgList.size(), 1u);
     EXPECT_EQ(effects.root->name(), "MapEffectdemo");
     EXPECT_EQ(effects.bg->transform()->position().z, 90);
+    map->Load("demo", "demo", {}, true);
+    EXPECT_EQ(map->effectManager(), &effects) << "loading again reuses the effects";
+    EXPECT_EQ(effects.fgList.size(), 1u) << "and places each one once";
 
     Map2DEffect& glow = *effects.fgList[0];
     glow.CheckShow({{3, 3, 0}, {10, 10, 0}});

@@ -1,3 +1,4 @@
+#include "assets/asset_file_loader.h"
 #include "maps/map_fixture.h"
 
 namespace {
@@ -7,7 +8,13 @@ protected:
     Map2DTileTest() {
         for (const char* name : {"tile_Caps_1_1", "tile_Caps_1_10"})
             content.WritePicture(Format("Res/Scene/Map2d/Caps/tilemap/{0}.png", name));
+        for (int x = 0; x < kFarTiles; ++x) content.WritePicture(FarPicture(x, true));
         content.Start();
+    }
+
+    static constexpr int kFarTiles = 3 * Map2DTile::kLoadsAtOnce;
+    static std::string FarPicture(int x, bool source = false) {
+        return Format("{0}Scene/Map2d/far/tilemap/tile_far_{1}_0.png", source ? "Res/" : "", x);
     }
 
     static constexpr const char* kPicture11 = "Scene/Map2d/demo/tilemap/tile_demo_1_1.png";
@@ -37,6 +44,18 @@ TEST_F(Map2DTileTest, HandsOutTheLastRecycledTileFirst) {
     world.Step();
     EXPECT_EQ(Map2DTile::pooled(), 0u);
     EXPECT_FALSE(a->gameObject);
+}
+
+TEST_F(Map2DTileTest, APooledTileWhoseObjectIsGoneIsNotHandedOut) {
+    // As when a scene change takes the pool root with it.
+    const auto tile = Map2DTile::Get(true);
+    tile->Recycle();
+    Engine::Destroy(Map2DTile::mapTileGo);
+    world.Step();
+    const auto fresh = Map2DTile::Get(true);
+    EXPECT_NE(fresh, tile);
+    ASSERT_TRUE(fresh->gameObject);
+    EXPECT_EQ(Map2DTile::pooled(), 0u);
 }
 
 TEST_F(Map2DTileTest, ShowsOnlyThePictureAskedForLast) {
@@ -97,6 +116,50 @@ TEST_F(Map2DTileTest, ManyBackgroundLoadsAtOnceAllArrive) {
         EXPECT_THAT(tile->loadPath, HasSubstr(renderer->material()->mainTexture()->name()));
     }
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(Map2DTileTest, ATileDroppedBeforeItsTurnNeverReachesTheLoadingThread) {
+    // The camera jumps: every tile of the old view asked for its picture in the same frame, and all but the last are
+    // dropped before the loading thread could get to them.
+    std::vector<std::shared_ptr<Map2DTile>> tiles;
+    for (int x = 0; x < kFarTiles; ++x) {
+        tiles.push_back(Map2DTile::Get(true));
+        tiles.back()->Load(FarPicture(x), false);
+    }
+    const auto wanted = tiles.back();
+    EXPECT_TRUE(wanted->waiting());
+    for (size_t i = 0; i + 1 < tiles.size(); ++i) tiles[i]->Recycle();
+    EXPECT_TRUE(wanted->waiting()) << "until the frame has dropped all that it drops";
+    world.Step();
+    EXPECT_FALSE(wanted->waiting()) << "the dropped tiles made way in the next frame";
+    EXPECT_TRUE(wanted->holdsLoader());
+
+    content.Settle();
+    const auto renderer = wanted->gameObject->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), Format("tile_far_{0}_0", kFarTiles - 1));
+    for (int x = Map2DTile::kLoadsAtOnce; x + 1 < kFarTiles; ++x)
+        EXPECT_EQ(Zentho::Asset::AbstractResourceLoader::GetLoader<Zentho::Asset::AssetFileLoader>(FarPicture(x), true),
+                  nullptr)
+            << FarPicture(x);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(Map2DTileTest, PicturesThatFailToLoadMakeWayForTheRest) {
+    std::vector<std::shared_ptr<Map2DTile>> missing;
+    for (int x = 0; x < Map2DTile::kLoadsAtOnce; ++x) {
+        missing.push_back(Map2DTile::Get(true));
+        missing.back()->Load(Format("Scene/Map2d/none/tilemap/tile_none_{0}_0.png", x), false);
+    }
+    const auto wanted = Map2DTile::Get(true);
+    wanted->Load(FarPicture(0), false);
+    EXPECT_TRUE(wanted->waiting());
+    content.Settle();
+    EXPECT_FALSE(wanted->waiting());
+    const auto renderer = wanted->gameObject->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material()->mainTexture()->name(), "tile_far_0_0");
+    EXPECT_FALSE(missing.front()->gameObject->GetComponent<MeshRenderer>()->enabled()) << "a failure stays blank";
 }
 
 }  // namespace

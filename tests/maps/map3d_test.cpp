@@ -61,6 +61,62 @@ TEST_F(Map3DTest, FindsCellsForAnyNodeSizeAndCentre) {
     EXPECT_TRUE(map->IsLinePath({9.1f, 0, 19.6f}, {10.9f, 0, 20.4f}));
 }
 
+TEST_F(Map3DTest, PointsThatAreNegativeHugeOrNotNumbersAreOffTheGrid) {
+    const auto map = Load();
+    // Just off the grid too; a straight line tests its end cell, not the one it starts from.
+    const std::pair<Vector3, bool> points[] = {
+        {{NAN, 0, 20}, true},       {{10, 0, NAN}, true},    {{-1e30f, 0, 20}, true},  {{1e30f, 0, 20}, true},
+        {{10, 0, kInfinity}, true}, {{8.99f, 0, 20}, false}, {{10, 0, 19.49f}, false},
+    };
+    for (const auto& [point, far] : points) {
+        EXPECT_FALSE(map->IsWalkable(point)) << ToString(point);
+        EXPECT_FALSE(map->IsTransparent(point)) << ToString(point);
+        EXPECT_FALSE(map->IsLinePath({9.1f, 0, 19.6f}, point)) << ToString(point);
+        if (far) EXPECT_FALSE(map->IsLinePath(point, {9.1f, 0, 19.6f})) << ToString(point);
+        EXPECT_EQ(map->GetHeight(point.x, point.z), 0) << ToString(point);
+    }
+}
+
+TEST_F(Map3DTest, RefusesATruncatedOrInconsistentFile) {
+    // Map 7's good files, one of them replaced in each case.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"config", R"({"mapid": )"},
+        {"config", R"({"mapid": "seven"})"},
+        {"config", R"([7])"},
+        {"height", R"({"minPos": {"x": 0, "y": 0, )"},
+        {"height", R"({"minPos": 0, "maxPos": {"x": 1}, "step": 0.35})"},
+        {"height", R"({"minPos": {"x": "left"}, "step": 0.35})"},
+        {"height", R"({"step": "fine"})"},
+        {"nav", "size 0.5\n"},
+        {"nav", "ZNAV\x01"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int id = 20 + static_cast<int>(i);
+        const auto& [file, text] = cases[i];
+        // In the persistent folder, which wins over the package.
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_config_{0}.bytes", id),
+                           file == "config" ? text : std::string_view(R"({"mapid": 7})"));
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_height_{0}.bytes", id),
+                           file == "height" ? text : std::string_view(R"({"step": 0.35})"));
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_nav_{0}.bytes", id), file == "nav" ? text : "");
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int id = 20 + static_cast<int>(i);
+        const auto& [file, text] = cases[i];
+        world.ClearLog();
+        const auto map = world.Add<Map3D>();
+        map->LoadAsync(id, 1, true, {});
+        world.Step();
+        const std::string failed = file == "nav" ? Format("地图加载错误 Map3d/{0}/map3d_nav_{0}.bytes", id)
+                                                 : Format("加载Map3d/{0}/map3d_{1}_{0}.bytes错误", id, file);
+        EXPECT_THAT(world.Errors(), testing::Contains(failed)) << text;
+        EXPECT_EQ(map->heightData.has_value(), file != "height") << text;
+        EXPECT_EQ(map->mapConfig.has_value(), file != "config") << text;
+        EXPECT_EQ(map->GetHeight(0.7f, 0.7f), 0) << text;
+        map->Release();
+    }
+}
+
 TEST_F(Map3DTest, InstallsTheMapsLightingUntilReleased) {
     const auto map = Load();
     ASSERT_TRUE(map->model);

@@ -114,7 +114,7 @@ TEST_F(SpriteEffects, FindsItsPointsOnBodiesAndInTheScene) {
     world.ClearLog();
     EXPECT_FALSE(body->GetMount(Pos_Type::Body_Weapon)) << "an empty mount is none, not the centre";
     EXPECT_EQ(body->GetMount(Pos_Type::WholeCenter), body->Center);
-    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("非法的身体位置:")));
+    EXPECT_THAT(world.Errors(), ElementsAre("非法的身体位置:WholeCenter"));
 
     world.Step();
     effect->InitWithBody(1, body, {}, body, {}, true);
@@ -122,7 +122,9 @@ TEST_F(SpriteEffects, FindsItsPointsOnBodiesAndInTheScene) {
     world.ClearLog();
     EXPECT_EQ(SceneStaticPoint::GetCenter(static_cast<Pos_Type>(0)), Vector3());
     EXPECT_EQ(SceneStaticPoint::GetCenter(Pos_Type::Body_Top), Vector3());
-    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("SetCenterData"), HasSubstr("非法的位置类型:")));
+    EXPECT_EQ(SceneStaticPoint::GetCenter(static_cast<Pos_Type>(42)), Vector3());
+    EXPECT_THAT(world.Errors(),
+                ElementsAre(HasSubstr("SetCenterData"), "非法的位置类型:Body_Top", "非法的位置类型:42"));
 }
 
 TEST_F(SpriteEffects, SaysWhichBehaviourATemplateLacks) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "maps/map3d.h"
 
 namespace {
 
@@ -23,6 +24,25 @@ TEST(MapsFromLua, TheDemoMapAnswersAndItsHeroWalks) {
     world.Run(4s);
     EXPECT_EQ(world.RunScript("local at = hero.transform.position return math.floor(at.x * 10 + 0.5) / 10, at.y"),
               "12.5 4.5");
+    EXPECT_THAT(world.Errors(), testing::IsEmpty());
+}
+
+TEST(MapsFromLua, TheIslandSceneOpensOnTheLitMapWithItsWalker) {
+    BootedWorld world(false);
+    Engine::SceneManager::LoadScene("Island");
+    ASSERT_TRUE(world.RunUntil([] { return static_cast<bool>(Engine::FindObjectOfType<Zentho::Map3DWalker>()); }));
+    EXPECT_TRUE(Zentho::Map3D::CurrentMap);
+    EXPECT_TRUE(Engine::RenderSettings::fog) << "the lighting template's render settings are in";
+
+    // Up onto the terrace, which the height table raises by half a unit.
+    const auto walker = Engine::FindObjectOfType<Zentho::Map3DWalker>();
+    walker->WalkTo(3, -3, true);
+    world.Run(6s);
+    const Engine::Vector3 at = walker->moveTransform->position();
+    EXPECT_FALSE(walker->isPathing());
+    EXPECT_NEAR(at.x, 3, 0.02);
+    EXPECT_NEAR(at.z, -3, 0.02);
+    EXPECT_FLOAT_EQ(at.y, 0.5f);
     EXPECT_THAT(world.Errors(), testing::IsEmpty());
 }
 
