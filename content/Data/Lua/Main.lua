@@ -13,6 +13,8 @@ end
 function Main(isDebug)
     IsDebug = isDebug
     print("Main")
+    -- The splash film plays behind the sign-in screen, until the map opens.
+    Zentho.Initializer.Instance:StartVideo()
 end
 
 function OnApplicationQuit()
