@@ -53,9 +53,11 @@ Ref<Transform> Map2DTile::PoolRoot() {
 
 std::shared_ptr<Map2DTile> Map2DTile::Get(bool useCache) {
     PoolRoot();
-    if (useCache && !sCacheTiles.empty()) {
+    while (useCache && !sCacheTiles.empty()) {
         auto tile = std::move(sCacheTiles.back());
         sCacheTiles.pop_back();
+        // A tile goes with the scene that its pool stood in.
+        if (!tile->gameObject) continue;
         tile->isRecycle = false;
         return tile;
     }
