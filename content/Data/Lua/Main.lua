@@ -17,6 +17,13 @@ function Main(isDebug)
     Zentho.Initializer.Instance:StartVideo()
 end
 
+-- Touches that land on the world rather than on the interface. The map takes its taps from the input itself.
+TouchProxy = {}
+for _, name in ipairs({"OnTouchDown", "OnTouchUp", "OnTouchClick", "OnTouchPress", "OnTouchPressEnd",
+    "OnTouchDragBegin", "OnTouchDrag", "OnTouchDragEnd"}) do
+    TouchProxy[name] = function() end
+end
+
 function OnApplicationQuit()
     print("OnApplicationQuit")
 end

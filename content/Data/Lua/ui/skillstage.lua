@@ -9,7 +9,6 @@ local ACTORS = {"Skill/Caster", "Skill/Target"}
 
 local function TakeDown(demo)
     Adapter.OnEventTrigger, Adapter.OnSequenceFinish = nil, nil
-    demo.sequence:Stop(true)
     Adapter.RecycleAll()
     for _, path in ipairs(ACTORS) do Pool.DestroyPool(path) end
     for _, name in ipairs({"SkillStage", "SkillCamera"}) do
