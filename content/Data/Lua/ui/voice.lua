@@ -34,14 +34,14 @@ end
 
 local function Build(fetched)
     local root = Widgets.Canvas("VoiceMessage", 20)
-    local card = Widgets.Panel("Card", root, 0.5, 0.5, 0, 40, 640, 380)
+    local card = Widgets.Panel("Card", root, 0.5, 0.5, 0, 40, 640, 440)
     Widgets.Label("Title", card, 0.5, 1, 0, -20, 600, 60, "Voice message", 40, Widgets.colors.gold)
     local picture = Widgets.Place("Waveform", card, 0.5, 1, 0, -90, 480, 160)
     picture:AddComponent(Engine.UI.RawImage).texture = Assets.LoadAsset(PICTURE)
-    Widgets.Label("Origin", card, 0.5, 0, 0, 140, 600, 36,
+    Widgets.Label("Origin", card, 0.5, 0, 0, 150, 600, 36,
         fetched and "Its picture was just fetched from the resource server" or "Its picture was fetched earlier", 22,
         Widgets.colors.dim)
-    Voice.state = Widgets.Label("State", card, 0.5, 0, 0, 96, 600, 44, "", 28)
+    Voice.state = Widgets.Label("State", card, 0.5, 0, 0, 100, 600, 44, "", 28)
     Widgets.Button("VoiceClose", card, 0.5, 0, 0, 20, 200, 60, "Close", Voice.Close)
     Voice.root = root
 end
