@@ -29,9 +29,9 @@ end
 
 function GameMain.Start()
     print("GameMain.Start")
-    -- The game started without the launcher knows no servers, and plays on its own.
-    if (AccountSystem.registerUrl or "") == "" then
-        print("No account service is known, so the game plays offline")
+    -- Started without the launcher, the game has heard of no servers, and plays on its own.
+    if not Zentho.Asset.Update.UpdateManager.ServerInfo then
+        print("No servers are known, so the game plays offline")
         return GameMain.OpenMap()
     end
     GameMain.SignIn()
