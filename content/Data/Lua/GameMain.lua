@@ -34,7 +34,11 @@ function GameMain.Start()
         print("No servers are known, so the game plays offline")
         return GameMain.OpenMap()
     end
-    GameMain.SignIn()
+    StartCoroutine(function()
+        -- The splash film has the screen to itself for a moment.
+        WaitForSeconds(2)
+        GameMain.SignIn()
+    end)
 end
 
 function GameMain.SignIn()
