@@ -13,7 +13,7 @@ end
 function Main(isDebug)
     IsDebug = isDebug
     print("Main")
-    -- The splash film plays behind the sign-in screen, until the map opens.
+    -- The splash film plays from here until the map opens, behind the sign-in.
     Zentho.Initializer.Instance:StartVideo()
 end
 

@@ -41,7 +41,8 @@ function Session.SignIn(listener)
         Logins.GameLogin(guest.account, guest.sign, 5000)
     end
     Logins.callback.gameLoginCallback = function(text)
-        local login = Step("login", text, function(answer) return "session " .. answer.sid:sub(1, 8) end)
+        -- The session id is the handshake's secret, so it is neither shown nor logged.
+        local login = Step("login", text, function() return "session opened" end)
         if not login then return end
         Session.sid = login.sid
         Net.uniAccount, Net.sessionKey = login.account, login.sid
