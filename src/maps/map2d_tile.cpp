@@ -56,7 +56,7 @@ std::shared_ptr<Map2DTile> Map2DTile::Get(bool useCache) {
     while (useCache && !sCacheTiles.empty()) {
         auto tile = std::move(sCacheTiles.back());
         sCacheTiles.pop_back();
-        // A tile goes with the scene that its pool stood in.
+        // A scene change may have taken the pool root, and the pooled objects with it.
         if (!tile->gameObject) continue;
         tile->isRecycle = false;
         return tile;
