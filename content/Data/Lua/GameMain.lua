@@ -84,7 +84,7 @@ function GameMain.OpenBag()
 end
 
 function GameMain.SendVoice()
-    Hud.Say("Opening the voice card…")
+    Hud.Say("A voice message to yourself")
     require("UI.Voice").Open(function() Hud.Say("Tap the ground to walk") end)
 end
 
