@@ -29,6 +29,12 @@ const AbstractResourceLoader::Loaders& AbstractResourceLoader::GetTypeDict(const
     return LoadersOf(type);
 }
 
+size_t AbstractResourceLoader::LoaderCount() {
+    size_t count = 0;
+    for (const auto& [type, loaders] : Immortal<Cache>().loadersPool) count += loaders.size();
+    return count;
+}
+
 std::string AbstractResourceLoader::GetLoadUrl(std::string_view path) {
     return NormalizedPath(path);
 }

@@ -67,6 +67,8 @@ public:
 
     /// The loaders of one class, by key.
     static const Loaders& GetTypeDict(const Engine::TypeInfo& type);
+    /// Of all classes.
+    static size_t LoaderCount();
     /// The key of a path: letter case and the direction of slashes do not count.
     static std::string GetLoadUrl(std::string_view path);
     /// What `GetLoader` looks for. A class may hide it with its own.

@@ -18,7 +18,8 @@ void PathGridManager::Describe(TypeBuilder<PathGridManager>& type) {
 }
 
 void PathGridManager::CreateInstance() {
-    if (sInstance) {
+    // One whose finder went with its scene is replaced.
+    if (sInstance && sInstance->mFinder) {
         Log::Error("PathGridManager.Instance already exist");
         return;
     }

@@ -48,6 +48,8 @@ TEST_F(Updates, InstallsOnceAndThenOnlyWhatChangedOrWasTakenBack) {
 }
 
 TEST_F(Updates, FetchesDeferredFilesInTheBackground) {
+    // The sample game's server allows no background downloads; this one allows them at any speed.
+    Configure("<download><back_speed_limit>-1</back_speed_limit></download>");
     const std::string deferred = Filler(150000, 4);
     Publish({{"Data/Extra/later.bytes", {deferred, 2}}});
     Process& client = Update(true);

@@ -31,6 +31,11 @@ public:
         mFree.push_back(slot);
     }
 
+    size_t TakenCount() {
+        const std::scoped_lock lock(mLock);
+        return mSlots.size() - mFree.size();
+    }
+
 private:
     std::mutex mLock;
     std::deque<Detail::ObjectSlot> mSlots;
@@ -45,6 +50,10 @@ void Detail::ThrowNullReference(bool wasDestroyed) {
 }
 
 Object::Object() : mSlot(Immortal<SlotTable>().Take(this)), mId(mSlot->id) {}
+
+size_t Object::LiveCount() {
+    return Immortal<SlotTable>().TakenCount();
+}
 
 Object::~Object() {
     MarkDestroyed();

@@ -45,6 +45,9 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
+    /// How many objects exist, destroyed or not, until their storage is freed: what a test of leaks compares.
+    static size_t LiveCount();
+
     HideFlags hideFlags = HideFlags::None;
 
     virtual const std::string& name() const { return mName; }

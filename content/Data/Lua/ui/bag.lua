@@ -10,8 +10,11 @@ local function IconOf(index)
     return icons[index % #icons + 1]
 end
 
-function Bag.Open()
-    local root = Zentho.Lua.AssetProxy.LoadAsset("UI/Bag.template", false)
+local TEMPLATE = "UI/Bag.template"
+
+-- `onClose()` is called when the player closes the bag.
+function Bag.Open(onClose)
+    local root = Zentho.Lua.AssetProxy.LoadAsset(TEMPLATE, false)
     local refs = root:GetComponent(Zentho.UI.RefCollection)
     local list = refs:GetComponentByName("list")
     local gold = refs:GetComponentByName("gold")
@@ -54,10 +57,17 @@ function Bag.Open()
 
     refs:RegisterBtnEvent(function(key)
         if key == "debug" then SwitchOnOffPanel.ShowPanel() end
+        if key == "close" then Bag.Close() onClose() end
     end)
     print("Bag: open")
     Bag.root, Bag.list = root, list
     return root
+end
+
+function Bag.Close()
+    Engine.Object.Destroy(Bag.root)
+    Bag.root, Bag.list = nil, nil
+    print("Bag: closed")
 end
 
 return Bag
