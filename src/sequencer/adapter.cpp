@@ -28,7 +28,9 @@ using namespace Engine;
 void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
     using T = FSequenceAdapter;
     using Container = Ref<GameObject>;
-    type.StaticField("AudioVolumeScale", &AudioVolumeScale)
+    type.Constructor<>()
+        .StaticField("AudioVolumeScale", &AudioVolumeScale)
+        .StaticField("OnAssetPathHook", &OnAssetPathHook)
         .StaticField("OnEventTrigger", &OnEventTrigger)
         .StaticField("OnEventFinish", &OnEventFinish)
         .StaticField("OnSequenceFinish", &OnSequenceFinish)
