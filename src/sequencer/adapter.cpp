@@ -29,6 +29,10 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
     using T = FSequenceAdapter;
     using Container = Ref<GameObject>;
     type.Constructor<>()
+        .StaticProperty(
+            "SETTINGS_NAME", +[] { return std::string(SETTINGS_NAME); })
+        .StaticProperty(
+            "EXTENSION", +[] { return std::string(EXTENSION); })
         .StaticField("AudioVolumeScale", &AudioVolumeScale)
         .StaticField("OnAssetPathHook", &OnAssetPathHook)
         .StaticField("OnEventTrigger", &OnEventTrigger)

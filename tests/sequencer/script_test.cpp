@@ -86,6 +86,8 @@ TEST(Script, MakeAnAdapterSetItsPathHookAndFindTheEditorListOperationsLeaveTheTi
         sequence:RemoveAllTimeline()
     )");
     EXPECT_TRUE(lua.Eval<bool>("adapter ~= nil"));
+    EXPECT_EQ(lua.Eval<std::string>("Ravo.FSequenceAdapter.SETTINGS_NAME .. Ravo.FSequenceAdapter.EXTENSION"),
+              FSequenceAdapter::GetSettingsFileName());
     ASSERT_TRUE(FSequenceAdapter::OnAssetPathHook);
     EXPECT_EQ(FSequenceAdapter::OnAssetPathHook("hit.prefab"), "Art/hit.prefab");
     EXPECT_THAT(world.sequence->Timelines(), ElementsAre(world.timeline, second));
