@@ -13,8 +13,8 @@ using namespace Ravo;
 
 namespace {
 
-/// A sequence of ten seconds whose actor is scaled and shaken over nearly all of it, so that a frame between two
-/// triggers updates two events and triggers none.
+/// A sequence of ten seconds whose actor is scaled and shaken over nearly all of it, started inside both events, so
+/// that each of its frames between two triggers updates two events and triggers none.
 Engine::Ref<FSequence> PlayingSequence(TestWorld& world, int index) {
     auto actor = world.NewObject("Actor");
     auto bridge = actor->AddComponent<FSequenceBridge>();
@@ -30,7 +30,7 @@ Engine::Ref<FSequence> PlayingSequence(TestWorld& world, int index) {
         timeline->Add(track);
         track->Add(FEvent::Create(*type, {1, 299}));
     }
-    sequence->Play(index % 10);
+    sequence->Play(1 + index % 10);
     return sequence;
 }
 

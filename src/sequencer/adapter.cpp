@@ -28,7 +28,13 @@ using namespace Engine;
 void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
     using T = FSequenceAdapter;
     using Container = Ref<GameObject>;
-    type.StaticField("AudioVolumeScale", &AudioVolumeScale)
+    type.Constructor<>()
+        .StaticProperty(
+            "SETTINGS_NAME", +[] { return std::string(SETTINGS_NAME); })
+        .StaticProperty(
+            "EXTENSION", +[] { return std::string(EXTENSION); })
+        .StaticField("AudioVolumeScale", &AudioVolumeScale)
+        .StaticField("OnAssetPathHook", &OnAssetPathHook)
         .StaticField("OnEventTrigger", &OnEventTrigger)
         .StaticField("OnEventFinish", &OnEventFinish)
         .StaticField("OnSequenceFinish", &OnSequenceFinish)

@@ -71,6 +71,8 @@ void FSequence::Describe(TypeBuilder<FSequence>& type) {
         .Method("Add", &T::Add, Defaults(-1))
         .Method("Remove", Overload<Ref<FTimeline>>(&T::Remove))
         .Method("UpdateTimelineIds", &T::UpdateTimelineIds)
+        .Method("Switch", &T::Switch)
+        .Method("RemoveAllTimeline", &T::RemoveAllTimeline)
         .Method("Play", Overload<>(&T::Play))
         .Method("Play", Overload<float>(&T::Play))
         .Method("PlayFrame", Overload<int>(&T::Play))

@@ -133,6 +133,10 @@ public:
     void Remove(int id);
     void UpdateTimelineIds(bool withChild);
     void Rebuild();
+    /// The authoring tool offers these, and both leave the list as it is: a timeline moves with `Add` at its new
+    /// index and goes with `Remove`.
+    void Switch(Engine::Ref<FTimeline>, int) {}
+    void RemoveAllTimeline() {}
 
     /// From the start of the direction, from a frame, or from a time.
     void Play();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/application.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/lifetime.h"
@@ -93,6 +94,40 @@ TEST(PhysicsEvent, CarriesEveryFieldOfItsAreaThroughAFile) {
     EXPECT_TRUE(encoded.physics2d_event().end_position().has_vector_correction());
     EXPECT_EQ(encoded.event_type(), "Ravo.FPhysics2DEvent");
     EXPECT_EQ(encoded.duration(), 4u);
+}
+
+// The authoring preview runs the source along the area's line, lengthened at both ends, and puts it back on stop; the
+// running game leaves the source where it is.
+TEST(PhysicsEvent, ThePreviewMovesTheSourceAlongTheLineAndTheGameDoesNot) {
+    const struct {
+        bool playing;
+        Engine::Vector3 halfway;
+    } cases[] = {{false, {3.5f, 0, 0}}, {true, {0, 0, 5}}};
+    for (const auto& [playing, halfway] : cases) {
+        SequencerWorld world;
+        world.actor->transform()->SetLocalPosition({0, 0, 5});
+        world.bridge->SetRelative(SOURCE, world.actor->transform());
+        world.bridge->SetAbsolute(SOURCE_ABSOLUTE, world.NewObject("From")->transform());
+        const auto to = world.NewObject("To")->transform();
+        to->SetLocalPosition({10, 0, 0});
+        world.bridge->SetAbsolute(TARGET_ABSOLUTE, to);
+        auto area = AddOn<FPhysics2DEvent>(world, {0, 10});
+        area->PhysicsMovementType = ATTACH_SOURCE;
+        area->StartPosition = {ABSOLUTE_SOURCE_TO_TARGET, {0, 0}};
+        area->EndPosition = {ABSOLUTE_SOURCE_TO_TARGET, {0, 4}};
+        area->DistanceVectorCorrection = {1, 2};
+        Engine::Application::isPlaying = playing;
+        world.sequence->Play(0);
+        world.sequence->SetCurrentFrame(5);
+        const Engine::Vector3 at = world.actor->transform()->localPosition();
+        const Engine::Vector3 facing = world.actor->transform()->forward();
+        world.sequence->Stop();
+        const Engine::Vector3 after = world.actor->transform()->localPosition();
+        Engine::Application::isPlaying = true;
+        EXPECT_NEAR(glm::distance(at, halfway), 0, 1e-4) << playing;
+        if (!playing) EXPECT_NEAR(glm::distance(facing, Engine::Vector3(1, 0, 0)), 0, 1e-4);
+        EXPECT_NEAR(glm::distance(after, Engine::Vector3(0, 0, 5)), 0, 1e-4) << playing;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,29 @@ TEST(Script, BuildsPlaysAndHearsEveryHitOfTheRepeatCopies) {
         HasSubstr("nothing.dat"));
 }
 
+TEST(Script, MakeAnAdapterSetItsPathHookAndFindTheEditorListOperationsLeaveTheTimelines) {
+    SequencerWorld world;
+    const auto second = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    world.sequence->Add(second);
+    LuaScript lua;
+    lua.Set("sequence", world.sequence);
+    lua.Set("second", second);
+    lua.Run(R"(
+        local Adapter = Ravo.FSequenceAdapter
+        adapter = Adapter.New()
+        Adapter.OnAssetPathHook = function(path) return "Art/" .. path end
+        sequence:Switch(second, 0)
+        sequence:RemoveAllTimeline()
+    )");
+    EXPECT_TRUE(lua.Eval<bool>("adapter ~= nil"));
+    EXPECT_EQ(lua.Eval<std::string>("Ravo.FSequenceAdapter.SETTINGS_NAME .. Ravo.FSequenceAdapter.EXTENSION"),
+              FSequenceAdapter::GetSettingsFileName());
+    ASSERT_TRUE(FSequenceAdapter::OnAssetPathHook);
+    EXPECT_EQ(FSequenceAdapter::OnAssetPathHook("hit.prefab"), "Art/hit.prefab");
+    EXPECT_THAT(world.sequence->Timelines(), ElementsAre(world.timeline, second));
+    EXPECT_EQ(second->GetId(), 1);
+}
+
 TEST(Script, SeesTheSlotNamesHitKindsBindingKeysAndCurves) {
     SequencerWorld world;
     PSettings settings;

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/scene/game_object.h"
+#include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
 #include "sequencer/data/sequence.pb.h"
 #include "sequencer/proto_helper.h"
@@ -161,6 +162,7 @@ Vector3 FPhysics2DEvent::PointOf(const FPhysicsPosition& position) const {
 }
 
 void FPhysics2DEvent::RebuildInstance() {
+    if (Application::isPlaying && !InstanceObject) InstanceObject = FSequenceAdapter::LoadEffect(PrefabPath);
     if (!InstanceObject) return;
     const auto sequence = Sequence();
     const auto bridge = sequence ? sequence->SequeneceBridge() : nullptr;
@@ -170,6 +172,8 @@ void FPhysics2DEvent::RebuildInstance() {
 
 void FPhysics2DEvent::OnTrigger(float) {
     if (Application::isPlaying) return;
+    // A target left from an earlier run is not this run's.
+    mTarget = nullptr;
     if (PhysicsMovementType == ATTACH_EFFECT) {
         RebuildInstance();
         if (!InstanceObject) return;
@@ -179,9 +183,10 @@ void FPhysics2DEvent::OnTrigger(float) {
     if (PhysicsMovementType == STATIC) return;
     const auto sequence = Sequence();
     const auto bridge = sequence ? sequence->SequeneceBridge() : nullptr;
-    mTarget = PhysicsMovementType == ATTACH_SOURCE ? (bridge ? bridge->GetRelative(SOURCE, "") : nullptr)
-                                                   : InstanceObject->transform();
-    if (!mTarget) return;
+    const auto target = PhysicsMovementType == ATTACH_SOURCE ? (bridge ? bridge->GetRelative(SOURCE, "") : nullptr)
+                                                             : InstanceObject->transform();
+    if (!target) return;
+    mTarget = target;
     mTargetStart = mTarget->localPosition();
     EndPos = PointOf(EndPosition);
     const Vector3 line = EndPos - StartPos;

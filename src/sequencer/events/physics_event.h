@@ -44,8 +44,13 @@ public:
     int KnockbackConductionCount = 1;
     float KnockbackDecayTime = 0;
     float KnockbackDecaySpeed = 0;
+    /// The authoring tool's template of the effect, and the effect the preview moves.
+    Engine::Ref<Engine::GameObject> PrefabObject;
     Engine::Ref<Engine::GameObject> InstanceObject;
     int RepeatIndex = 0;
+    bool DrawGraphImmediately = false;
+    bool LimitOneFrame = false;
+    /// The line the preview last computed.
     Engine::Vector3 StartPos{0};
     Engine::Vector3 EndPos{0};
     std::vector<std::uint32_t> EventIdList;
@@ -56,6 +61,10 @@ public:
 
     void Decode(const PEvent& message) override;
     PEvent Encode() const override;
+
+    /// The effect stays as the authoring tool set it: the preview neither reloads nor lets it go.
+    void ReloadPrefab(Engine::Ref<Engine::GameObject>) {}
+    void Release() {}
 
 protected:
     void OnTrigger(float) override;
