@@ -253,9 +253,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::AI::NavMeshPathStatus>(),
 
     // Engine: scene management
-    Type<Engine::SceneManager>(),
-    Type<Engine::Scene>(),
-    Type<Engine::LoadSceneMode>(),
+    Type<Engine::SceneManager>("Engine.SceneManagement.SceneManager"),
+    Type<Engine::Scene>("Engine.SceneManagement.Scene"),
+    Type<Engine::LoadSceneMode>("Engine.SceneManagement.LoadSceneMode"),
 
     // Engine: the event system
     Type<Engine::UI::EventSystem>(),
