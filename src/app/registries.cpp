@@ -1,5 +1,7 @@
 #include "app/registries.h"
 
+#include <numeric>
+
 #include "assets/asset_manager.h"
 #include "assets/assets_types.h"
 #include "assets/object_pool_manager.h"
@@ -83,7 +85,24 @@ std::vector<ScriptModule> ScriptModules() {
             (dot == name.npos ? modules.front() : moduleAt(name.substr(0, dot))).entries.push_back(&entry);
         }
     }
-    return modules;
+    // Each module is opened inside its parent and closed before its next sibling opens: the tree in pre-order, with
+    // siblings in the order they were first named.
+    const auto indexOf = [&](std::string_view path) {
+        return size_t(std::ranges::find(modules, path, &ScriptModule::path) - modules.begin());
+    };
+    std::vector<std::vector<size_t>> places(modules.size());
+    for (size_t i = 1; i < modules.size(); ++i) {
+        const std::string_view path = modules[i].path;
+        for (size_t dot = path.find('.'); dot != path.npos; dot = path.find('.', dot + 1))
+            places[i].push_back(indexOf(path.substr(0, dot)));
+        places[i].push_back(i);
+    }
+    std::vector<size_t> order(modules.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::ranges::sort(order, {}, [&](size_t i) -> const std::vector<size_t>& { return places[i]; });
+    std::vector<ScriptModule> tree;
+    for (const size_t i : order) tree.push_back(std::move(modules[i]));
+    return tree;
 }
 
 std::string_view KindOf(const Scripting::Binding& entry) {

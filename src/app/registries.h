@@ -23,8 +23,8 @@ struct ScriptModule {
     std::string path;
     std::vector<const Scripting::Binding*> entries;
 };
-/// Every module, in the order the registries first name it, the globals first; a class is the module of what is
-/// nested in it. Those that a script has to require are in none.
+/// Every module, the globals first, each followed by those inside it; siblings come in the order the registries first
+/// name them. A class is the module of what is nested in it. Those that a script has to require are in none.
 std::vector<ScriptModule> ScriptModules();
 
 /// "class", "static library", "enumeration", "constructor" or "preload".

@@ -56,8 +56,6 @@
 #include "foundation/localization.h"
 #include "foundation/look_at_target.h"
 #include "foundation/utf8_dictionary.h"
-#include "launcher/check_res_manager.h"
-#include "launcher/update_panel.h"
 #include "lua/diagnostics.h"
 #include "lua/runtime_io.h"
 #include "maps/followers.h"
@@ -83,7 +81,11 @@
 #include "script_host/script_util.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
+#include "sequencer/easing.h"
+#include "sequencer/events/animation_events.h"
 #include "sequencer/events/game_events.h"
+#include "sequencer/object.h"
+#include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
 #include "sequencer/utility.h"
@@ -127,6 +129,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<UIScrollNumber>(),
     Type<CanvasGroupAlphaPlayCenter>(),
     Type<UIFlyinto>(),
+    Type<UI::HyperTextLinkEvent>("HyperTextLinkEvent"),
     Type<ActionCommon>(),
     Type<Body>(),
     Type<SceneStaticPoint>(),
@@ -140,18 +143,15 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map2DEffect>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
-    // and those that the maps and the debug panel add
-    Type<GridMapTransferData>(),
-    Type<GridMapEffectData>(),
-    Type<Pos_Type>(),
+    // and those that the sample content still names
     Type<Map3D>(),
     Type<Map3DWalker>(),
     Type<SwitchOnOffPanel>(),
 
-    // Engine: tweens
-    Type<Engine::Tweening::Tweens>(),
-    Type<Engine::Tweening::Tween>(),
-    Type<Engine::Easing>(),
+    // Tweens
+    Type<Engine::Tweening::Tweens>("Motion.Tweening.Tweens"),
+    Type<Engine::Tweening::Tween>("Motion.Tweening.Tween"),
+    Type<Engine::Easing>("Motion.Tweening.Easing"),
 
     // Engine
     Type<Engine::Component>(),
@@ -241,7 +241,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::VideoAspectRatio>(),
     Type<Engine::CollisionFlags>(),
     Type<Engine::ForceMode>(),
-    Type<Engine::RectTransform::Axis>(),
+    Type<Engine::RectTransform::Axis>("Engine.RectTransformAxis"),
 
     // Engine: navigation
     Type<Engine::AI::NavMesh>(),
@@ -253,14 +253,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::AI::NavMeshPathStatus>(),
 
     // Engine: scene management
-    Type<Engine::SceneManager>(),
-    Type<Engine::Scene>(),
-    Type<Engine::LoadSceneMode>(),
+    Type<Engine::SceneManager>("Engine.SceneManagement.SceneManager"),
+    Type<Engine::Scene>("Engine.SceneManagement.Scene"),
+    Type<Engine::LoadSceneMode>("Engine.SceneManagement.LoadSceneMode"),
 
     // Engine: the event system
     Type<Engine::UI::EventSystem>(),
     Type<Engine::UI::PointerEventData>(),
-    Type<Engine::UI::PointerEventData::InputButton>(),
+    Type<Engine::UI::PointerEventData::InputButton>("Engine.EventSystems.InputButton"),
 
     // Engine.UI
     Type<Engine::UI::UIBehaviour>(),
@@ -268,8 +268,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::MaskableGraphic>(),
     Type<Engine::UI::BaseMeshEffect>(),
     Type<Engine::UI::Image>(),
-    Type<Engine::UI::Image::Type>(),
-    Type<Engine::UI::Image::FillMethod>(),
+    Type<Engine::UI::Image::Type>("Engine.UI.ImageType"),
+    Type<Engine::UI::Image::FillMethod>("Engine.UI.FillMethod"),
     Type<Engine::UI::RawImage>(),
     Type<Engine::UI::Text>(),
     Type<Engine::UI::HyperText>(),
@@ -279,7 +279,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::VerticalWrapMode>(),
     Type<Engine::UI::RectMask2D>(),
     Type<Engine::UI::Selectable>(),
-    Type<Engine::UI::Selectable::Transition>(),
+    Type<Engine::UI::Selectable::Transition>("Engine.UI.Transition"),
     Type<Engine::UI::TrackControl>(),
     Type<Engine::UI::ColorBlock>(),
     Type<Engine::UI::SpriteState>(),
@@ -298,14 +298,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::CanvasScaler::ScreenMatchMode>(),
     Type<Engine::UI::LayoutElement>(),
     Type<Engine::UI::ContentSizeFitter>(),
-    Type<Engine::UI::ContentSizeFitter::FitMode>(),
+    Type<Engine::UI::ContentSizeFitter::FitMode>("Engine.UI.FitMode"),
     Type<Engine::UI::RectOffset>(),
     Type<Engine::UI::LayoutGroup>(),
     Type<Engine::UI::HorizontalOrVerticalLayoutGroup>(),
     Type<Engine::UI::HorizontalLayoutGroup>(),
     Type<Engine::UI::VerticalLayoutGroup>(),
     Type<Engine::UI::GridLayoutGroup>(),
-    Type<Engine::UI::GridLayoutGroup::Constraint>(),
+    Type<Engine::UI::GridLayoutGroup::Constraint>("Engine.UI.GridConstraint"),
     Type<Engine::UI::LayoutUtility>(),
     Type<Engine::UI::LayoutRebuilder>(),
 
@@ -316,11 +316,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<LookAtTarget>(),
     Type<FollowTarget>(),
     Type<Initializer>(),
-    Type<LimitArea>(),
     Type<Asset::ImageSetManager>(),
     Type<Asset::ImageSetComponent>(),
     Type<Asset::ObjectPoolManager>(),
-    Type<Asset::Update::CommonDefine>(),
     Type<Asset::Update::CommonDefine::BuildConfig>(),
     Type<Asset::Update::CommonDefine::ServerConfigInfo>(),
     Type<Asset::Update::CommonDefine::BuildConfig::ServerInfo>(),
@@ -362,23 +360,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
-    // and those that the update, the launcher and the interface add
-    Type<Utilities::SingletonBehaviour<Asset::Update::UpdateManager>>(),
-    Type<Utilities::SingletonBehaviour<Asset::Update::DownloadManager>>(),
-    Type<Asset::Update::CommonDefine::ServerConfigInfo::TiShenInfo>(),
-    Type<Asset::Update::CommonDefine::VersionInfo>(),
-    Type<Asset::Update::CommonDefine::FileInfo>(),
-    Type<Asset::Update::ManifestInfo>(),
+    // and the one through which scripts fetch deferred files
     Type<Asset::Update::UpdateManager>(),
-    Type<Asset::Update::UpdateManager::UpdateStep>(),
-    Type<Asset::Update::UpdateManager::UpdateResult>(),
-    Type<Asset::Update::DownloadManager>(),
-    Type<Launcher::CheckResManager>(),
-    Type<Launcher::UpdatePanel>(),
-    Type<Launcher::ProgressData>(),
-    Type<UI::HyperTextLinkEvent>(),
-    Type<UI::HyperlinkSystem>(),
-    Type<UI::RecyclingList::ItemType>(),
 
     // The script framework
     Type<Scripting::Util>(),
@@ -395,6 +378,7 @@ constexpr Scripting::Binding kTypes[] = {
 
     // Ravo: the sequencer
     Type<Ravo::FSequence>(),
+    Type<Ravo::FObject>(),
     Type<Ravo::FSequenceBridge>(),
     Type<Ravo::FSequenceAdapter>(),
     Type<Ravo::FSequencePlayer>(),
@@ -402,32 +386,29 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Ravo::FTrack>(),
     Type<Ravo::FEvent>(),
     Type<Ravo::FShakeEvent>(),
+    Type<Ravo::FPlayAnimationEvent>(),
     Type<Ravo::FHitEvent>(),
-    Type<Ravo::FrameRange>(),
-    Type<Ravo::BindingID>(),
-    Type<Ravo::ActionOnStart>(),
+    Type<Ravo::FEasing>(),
+    Type<Ravo::FProtoHelper>(),
+    Type<Ravo::PRelativeBinding>(),
+    Type<Ravo::PAbsoluteBinding>(),
+    Type<Ravo::PHitType>(),
 
     // The translucent image
     Type<Engine::UI::TranslucentImage>(),
 
-    // Engine: skeletons
-    Type<Engine::Skeletal::SkeletonData>(),
-    Type<Engine::Skeletal::BoneData>(),
-    Type<Engine::Skeletal::PictureData>(),
-    Type<Engine::Skeletal::Motion>(),
-    Type<Engine::Skeletal::BoneMotion>(),
-    Type<Engine::Skeletal::Skeleton>(),
-    Type<Engine::Skeletal::Bone>(),
-    Type<Engine::Skeletal::AnimationState>(),
-    Type<Engine::Skeletal::TrackEntry>(),
-    Type<Engine::Skeletal::SkeletonRenderer>(),
-    Type<Engine::Skeletal::SkeletonDriver>(),
-    Type<Engine::Skeletal::SkeletonAnimation>(),
-    Type<Engine::Skeletal::SkeletonAnimator>(),
+    // Skeletons: the model, then the components that show and drive it in a scene
+    Type<Engine::Skeletal::SkeletonData>("Skeletal.SkeletonData"),
+    Type<Engine::Skeletal::BoneData>("Skeletal.BoneData"),
+    Type<Engine::Skeletal::Skeleton>("Skeletal.Skeleton"),
+    Type<Engine::Skeletal::Bone>("Skeletal.Bone"),
+    Type<Engine::Skeletal::AnimationState>("Skeletal.AnimationState"),
+    Type<Engine::Skeletal::TrackEntry>("Skeletal.TrackEntry"),
+    Type<Engine::Skeletal::SkeletonRenderer>("Skeletal.Scene.SkeletonRenderer"),
+    Type<Engine::Skeletal::SkeletonAnimation>("Skeletal.Scene.SkeletonAnimation"),
 
     // Tile maps
     Type<Engine::TileMaps::TileMap>(),
-    Type<Engine::TileMaps::TileLayer>(),
     Type<Engine::TileMaps::TileMapImporter>(),
 
     // Those that a script has to require

@@ -284,8 +284,8 @@ void UIComponentEffect::OnDestroy() {
 void UIMaskable::Describe(TypeBuilder<UIMaskable>& type) {
     using T = UIMaskable;
     type.Field("_manualMaskables", &T::_manualMaskables, Stored)
-        .Field("onCull", &T::onCull)
-        .Field("onSetClipRect", &T::onSetClipRect);
+        .Field("onCull", &T::onCull, Hidden)
+        .Field("onSetClipRect", &T::onSetClipRect, Hidden);
 }
 
 void UIMaskable::Awake() {

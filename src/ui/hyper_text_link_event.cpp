@@ -20,13 +20,13 @@ void HyperTextLinkEvent::Start() {
     if (mHyperText) mHyperText->onClick.Add(this, &HyperTextLinkEvent::OnClick);
 }
 
-void HyperTextLinkEvent::OnClick(Ref<Engine::UI::HyperText>, const Engine::UI::HyperText::LinkInfo& link) {
+void HyperTextLinkEvent::OnClick(const std::string& link) {
     Clicked listeners;
     {
         const std::scoped_lock lock(sListenersLock);
         listeners = OnHyperlinkClicked;
     }
-    listeners(Key, link.id, mData);
+    listeners(Key, link, mData);
 }
 
 void HyperlinkSystem::Describe(TypeBuilder<HyperlinkSystem>& type) {

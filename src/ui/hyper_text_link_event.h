@@ -42,7 +42,7 @@ public:
     const Engine::Value& data() const { return mData; }
     Engine::Ref<Engine::UI::HyperText> hyperText() const { return mHyperText; }
 
-    void OnClick(Engine::Ref<Engine::UI::HyperText> text, const Engine::UI::HyperText::LinkInfo& link);
+    void OnClick(const std::string& link);
 
 private:
     void Start() override;

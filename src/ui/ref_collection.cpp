@@ -23,9 +23,10 @@ void RefCollection::Describe(TypeBuilder<RefCollection>& type) {
         .Method("GetComponentByName", &T::ComponentByScriptKey)
         .Method("ForEachComponent", &T::ForEachComponent)
         .Method("RegisterBtnEvent", Overload<ClickListener>(&T::RegisterBtnEvent))
-        .Method("RegisterBtnEvent", Overload<ClickWithObject, const Value&>(&T::RegisterBtnEvent))
+        .Method("RegisterBtnEvent", Overload<ClickWithObject, Ref<Engine::Object>>(&T::RegisterBtnEvent))
         .Method("RegisterToggleChangeEvent", Overload<ToggleListener>(&T::RegisterToggleChangeEvent))
-        .Method("RegisterToggleChangeEvent", Overload<ToggleWithObject, const Value&>(&T::RegisterToggleChangeEvent))
+        .Method("RegisterToggleChangeEvent",
+                Overload<ToggleWithObject, Ref<Engine::Object>>(&T::RegisterToggleChangeEvent))
         .Method("UnRegisterAllEvent", &T::UnRegisterAllEvent);
 }
 
@@ -76,9 +77,9 @@ void RefCollection::RegisterBtnEvent(ClickListener callback) {
     });
 }
 
-void RefCollection::RegisterBtnEvent(ClickWithObject callback, const Value& obj) {
+void RefCollection::RegisterBtnEvent(ClickWithObject callback, Ref<Engine::Object> obj) {
     ForEachButton([&](const std::string& key, Engine::UI::Button& button) {
-        button.onClick.Add([callback, key, obj = obj.Owned()] {
+        button.onClick.Add([callback, key, obj] {
             if (callback) callback(obj, key);
         });
     });
@@ -92,9 +93,9 @@ void RefCollection::RegisterToggleChangeEvent(ToggleListener callback) {
     });
 }
 
-void RefCollection::RegisterToggleChangeEvent(ToggleWithObject callback, const Value& obj) {
+void RefCollection::RegisterToggleChangeEvent(ToggleWithObject callback, Ref<Engine::Object> obj) {
     ForEachToggle([&](const std::string& key, Engine::UI::Toggle& toggle) {
-        toggle.onValueChanged.Add([callback, key, obj = obj.Owned()](bool on) {
+        toggle.onValueChanged.Add([callback, key, obj](bool on) {
             if (callback) callback(obj, key, on);
         });
     });

@@ -26,9 +26,9 @@ class RefCollection final : public Base::AlwaysDestroyBehaviour {
 public:
     using Table = std::map<std::string, Engine::Ref<Engine::Object>, std::less<>>;
     using ClickListener = std::function<void(const std::string& key)>;
-    using ClickWithObject = std::function<void(const Engine::Value& obj, const std::string& key)>;
+    using ClickWithObject = std::function<void(Engine::Ref<Engine::Object> obj, const std::string& key)>;
     using ToggleListener = std::function<void(const std::string& key, bool on)>;
-    using ToggleWithObject = std::function<void(const Engine::Value& obj, const std::string& key, bool on)>;
+    using ToggleWithObject = std::function<void(Engine::Ref<Engine::Object> obj, const std::string& key, bool on)>;
 
     static void Describe(Engine::TypeBuilder<RefCollection>& type);
 
@@ -56,9 +56,9 @@ public:
 
     /// Listens to every button of the table; an empty callback still installs listeners that do nothing.
     void RegisterBtnEvent(ClickListener callback);
-    void RegisterBtnEvent(ClickWithObject callback, const Engine::Value& obj);
+    void RegisterBtnEvent(ClickWithObject callback, Engine::Ref<Engine::Object> obj);
     void RegisterToggleChangeEvent(ToggleListener callback);
-    void RegisterToggleChangeEvent(ToggleWithObject callback, const Engine::Value& obj);
+    void RegisterToggleChangeEvent(ToggleWithObject callback, Engine::Ref<Engine::Object> obj);
     /// Clears the click and change events of every button and toggle of the table, whoever listened.
     void UnRegisterAllEvent();
 

@@ -28,7 +28,7 @@ constexpr std::string_view kTracingMain = R"lua(
     end
     Main, OnApplicationQuit = trace "Main", trace "OnApplicationQuit"
     function OnLevelWasLoaded(level)
-        trace "OnLevelWasLoaded"(level > 0 and level == Engine.SceneManager.GetActiveScene().buildIndex)
+        trace "OnLevelWasLoaded"(level > 0 and level == Engine.SceneManagement.SceneManager.GetActiveScene().buildIndex)
     end
     AccountSystem, LoginSystem = {Init = trace "AccountSystem.Init"}, {Init = trace "LoginSystem.Init"}
     GameMain = {}
@@ -56,7 +56,7 @@ TEST_F(Boot, ThePackageAloneReachesTheScriptsStart) {
 TEST_F(Boot, EveryEntryPointIsCalledInOrder) {
     Process& client = StartWith(R"(
         GameMain.Start = trace("Start", function()
-            traceFrame(function() Engine.SceneManager.LoadScene("Empty") end)
+            traceFrame(function() Engine.SceneManagement.SceneManager.LoadScene("Empty") end)
         end)
         GameMain.OnLevelUnload = trace("OnLevelUnload", function() Engine.Application.Quit(7) end))");
     EXPECT_EQ(client.Wait(), 7);

@@ -19,6 +19,8 @@ protected:
         });
     }
 
+    ~Hyperlinks() override { HyperTextLinkEvent::OnHyperlinkClicked.Clear(); }
+
     Ref<UI::HyperText> Text(const std::string& key) {
         const auto text = world.Widget<UI::HyperText>({0, 0, 400, 40});
         text->SetText("read the <a href=\"1\">agreement</a> and the <a href=\"2\">policy</a>");
@@ -35,7 +37,7 @@ protected:
 
 TEST_F(Hyperlinks, EveryLinkClickReachesTheListenersWithTheTextsKey) {
     const auto text = Text("policy");
-    text->onClick(text, {"2", 1});
+    text->onClick("2");
     EXPECT_THAT(heard, ElementsAre("policy 2 data"));
 
     const auto cell = text->LinkCells().front().second;
@@ -54,7 +56,7 @@ TEST_F(Hyperlinks, AnObjectWithoutRichTextRaisesNothing) {
 TEST_F(Hyperlinks, RemovingAListenerThatWasNeverAddedChangesNothing) {
     const auto text = Text("agreement");
     HyperTextLinkEvent::RemoveClickListener(ListenerKey::Unique());
-    text->onClick(text, {"1", 0});
+    text->onClick("1");
     EXPECT_THAT(heard, ElementsAre("agreement 1 data"));
 }
 

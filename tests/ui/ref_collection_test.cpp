@@ -62,7 +62,7 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
                    Scripting::Delegate<void(int, Ref<RefCollection>)>(),
                    Scripting::Delegate<void(int, Ref<RefCollection>, std::string)>(),
                    Scripting::Delegate<void(std::string, Ref<Engine::Object>)>(), Scripting::Delegate<void()>(),
-                   Scripting::Delegate<void(Engine::Value, std::string, bool)>()});
+                   Scripting::Delegate<void(Ref<Engine::Object>, std::string, bool)>()});
     const auto panel = Panel();
     const auto list = world.MakeList(1000);
     LuaScript lua;
@@ -71,7 +71,7 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
     lua.Run(R"(
         heard = {}
         panel:RegisterBtnEvent(function(key) heard[#heard + 1] = "click " .. key end)
-        panel:RegisterToggleChangeEvent(function(owner, key, on) heard[#heard + 1] = owner.name .. " " .. key end, {name = "menu"})
+        panel:RegisterToggleChangeEvent(function(owner, key, on) heard[#heard + 1] = owner.name .. " " .. key end, panel)
         rows = 0
         panel:ForEachComponent(function(key, component) rows = rows + 1 end)
         list.OnItemRefresh = function(index, refs) if index == 20 then heard[#heard + 1] = "shown 20" end end
@@ -87,7 +87,7 @@ TEST_F(RefCollectionTest, ScriptsReachTheTableTheListAndItsCallbacks) {
     world.hands.Click({100, 450});
     const Engine::Vector2 middle = Engine::Vector2(Engine::Screen::width, Engine::Screen::height) / 2.0f;
     world.hands.Click(middle + Engine::Vector2(200, 0));
-    EXPECT_EQ(lua.Eval<std::string>("table.concat(heard, ', ')"), "shown 20, btn 20, menu sound");
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(heard, ', ')"), "shown 20, btn 20, Panel(Clone) sound");
 }
 
 }  // namespace

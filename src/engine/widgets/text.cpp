@@ -89,7 +89,7 @@ std::vector<std::pair<HyperText::LinkInfo, Rect>> HyperText::LinkCells() const {
 void HyperText::OnPointerClick(PointerEventData& event) {
     const auto point = event.PositionIn(*transform());
     for (const auto& [link, cell] : LinkCells()) {
-        if (point && cell.Contains(*point)) return onClick(this, link);
+        if (point && cell.Contains(*point)) return onClick(link.id);
     }
 }
 

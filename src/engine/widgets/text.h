@@ -98,7 +98,8 @@ public:
 
     static void Describe(TypeBuilder<HyperText>& type);
 
-    Event<Ref<HyperText>, const LinkInfo&> onClick;
+    /// With the id of the link.
+    Event<const std::string&> onClick;
 
     Color linkColor() const { return mLinkColor; }
     void SetLinkColor(Color color) { SetLook(mLinkColor, color); }

@@ -220,7 +220,7 @@ TEST_F(PointerTest, AnInputFieldEditsAtItsCaretAndShowsWhatFits) {
 TEST_F(PointerTest, OnlyTheCharactersOfALinkAreClicked) {
     const auto text = world.Widget<HyperText>({0, 0, 400, 100});
     text->SetText(R"(Read <a href="1">this</a> and <a href=2>that</a>)");
-    text->onClick.Add([&](Ref<HyperText>, const HyperText::LinkInfo& link) { heard.push_back(link.id); });
+    text->onClick.Add([&](const std::string& link) { heard.push_back(link); });
     const auto cells = text->LinkCells();
     ASSERT_EQ(cells.size(), 8);
     EXPECT_THAT(ClickAt(text->transform()->TransformPoint({cells[7].second.center(), 0})), ElementsAre("2"));
