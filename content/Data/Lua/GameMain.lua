@@ -97,7 +97,7 @@ function GameMain.Travel()
         Widgets.colors.gold)
     Engine.Object.DontDestroyOnLoad(card)
     GameMain.travelCard = card
-    Engine.SceneManager.LoadScene("Empty")
+    Engine.SceneManagement.SceneManager.LoadScene("Empty")
 end
 
 function GameMain.SendGM(command)
