@@ -39,6 +39,8 @@ end
 
 function Demo2D.Update()
     if not Engine.Input.GetMouseButtonDown(0) then return end
+    -- A tap on the interface is the interface's.
+    if Engine.EventSystems.EventSystem.IsPointerOverGameObject() then return end
     local mouse = Engine.Input.mousePosition
     local point = lens:ScreenToWorldPoint(Engine.Vector3.New(mouse.x, mouse.y, 10))
     local goal = map:GetNearWalkablePos(point.x, point.y)
