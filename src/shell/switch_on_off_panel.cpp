@@ -9,6 +9,7 @@
 #include "engine/core/player_prefs.h"
 #include "engine/scene/instantiate.h"
 #include "engine/widgets/canvas.h"
+#include "foundation/engine_extensions.h"
 #include "foundation/file_system.h"
 #include "script_host/asset_proxy.h"
 #include "shell/watch_dog.h"
@@ -106,9 +107,7 @@ void SwitchOnOffPanel::ShowPanel() {
     const auto resource = Resources::Load(kResource).As<GameObject>();
     if (!resource) return;
     const Ref<GameObject> panel = Instantiate(Ref<GameObject>(resource), {DebugLayer()->transform()});
-    panel->transform()->SetLocalScale({1, 1, 1});
-    panel->transform()->SetLocalPosition({});
-    panel->transform()->SetLocalRotation({});
+    Zentho::Utilities::EngineExtensions::Reset(*panel->transform());
     if (const Ref<RectTransform> rect = panel->transform().As<RectTransform>()) rect->SetSizeDelta({});
 }
 
@@ -139,9 +138,7 @@ void SwitchOnOffPanel::UpdateInfo() {
             const std::string name = getSwitchOnoffName(key);
             const int value = getSwitchOnoffValue(key);
             const Ref<SwitchOnOffItem> row = Instantiate(ItemPrefab, {content});
-            row->transform()->SetLocalScale({1, 1, 1});
-            row->transform()->SetLocalPosition({});
-            row->transform()->SetLocalRotation({});
+            Zentho::Utilities::EngineExtensions::Reset(*row->transform());
             ++rows;
             row->gameObject()->SetActive(true);
             row->Refresh(name, value, key);
