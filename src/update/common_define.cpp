@@ -241,9 +241,12 @@ std::shared_ptr<CommonDefine::VersionInfo> CommonDefine::ReadVersionInfo(ByteVie
         pugi::xml_document doc;
         Parse(doc, FileSystem::UTF8GetString(byteData, true));
         auto version = std::make_shared<VersionInfo>();
-        version->big = NumberOrZero<std::int64_t>(Required(doc, "VersionInfo/Version/Big"));
-        version->small = NumberOrZero<std::int64_t>(Required(doc, "VersionInfo/Version/Small"));
-        version->tiny = NumberOrZero<std::int64_t>(Required(doc, "VersionInfo/Version/Tiny"));
+        const auto number = [&doc](const std::string& path) {
+            return ParseNumber<std::int64_t>(Required(doc, path), path);
+        };
+        version->big = number("VersionInfo/Version/Big");
+        version->small = number("VersionInfo/Version/Small");
+        version->tiny = number("VersionInfo/Version/Tiny");
         version->platform = Required(doc, "VersionInfo/Version/Platform");
         return version;
     } catch (const std::exception& e) {

@@ -148,10 +148,25 @@ TEST(VersionInfo, WritesWhatItReads) {
     EXPECT_EQ(read->ToString(), "3.4.5");
     EXPECT_EQ(read->platform, "Android");
     EXPECT_FALSE(read->Valid);
+}
 
-    CapturedLog log;
-    EXPECT_FALSE(CD::ReadVersionInfo(Engine::AsBytes("<VersionInfo><Version><Big>1</Big></Version></VersionInfo>")));
-    EXPECT_THAT(log.Errors(), SizeIs(1));
+TEST(VersionInfo, RefusesADocumentWithoutThreeNumbers) {
+    const auto document = [](std::string_view big) {
+        return fmt::format(
+            "<VersionInfo><Version><Big>{}</Big><Small>2</Small><Tiny>3</Tiny>"
+            "<Platform>Android</Platform></Version></VersionInfo>",
+            big);
+    };
+    const auto good = CD::ReadVersionInfo(Engine::AsBytes(document(" 1 ")));
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->ToString(), "1.2.3");
+
+    for (const std::string& text : {document("one"), document(""), document("1.5"),
+                                    std::string("<VersionInfo><Version><Big>1</Big></Version></VersionInfo>")}) {
+        CapturedLog log;
+        EXPECT_FALSE(CD::ReadVersionInfo(Engine::AsBytes(text))) << text;
+        EXPECT_THAT(log.Errors(), SizeIs(1)) << text;
+    }
 }
 
 std::string FileList(std::string_view entries) {
