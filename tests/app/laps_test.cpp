@@ -1,8 +1,12 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <lua.hpp>
 
 #include "app/booted_world.h"
 #include "assets/abstract_resource_loader.h"
+#include "engine/content/loading_thread.h"
 #include "lua/state.h"
 
 namespace {
@@ -66,12 +70,21 @@ protected:
         return false;
     }
 
-    /// After collecting what nobody holds any more.
+    /// Once the loads under way have finished, which may start others, what nobody holds any more is collected, and
+    /// the counts have held still for a few rounds of real time.
     Counts Count() {
-        world.RunScript("Zentho.Lua.AssetProxy.GC(true, true, true)");
-        world.Step(5);
-        return {Engine::Object::LiveCount(), Zentho::Asset::AbstractResourceLoader::LoaderCount(),
-                ReferenceCount(*LuaManager::Instance()->GetMainState())};
+        Counts counts, last;
+        for (int round = 0, same = 0; round < 100 && same < 3; ++round) {
+            last = counts;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Engine::LoadingThread::WaitUntilIdle();
+            world.RunScript("Zentho.Lua.AssetProxy.GC(true, true, true)");
+            world.Step(5);
+            counts = {Engine::Object::LiveCount(), Zentho::Asset::AbstractResourceLoader::LoaderCount(),
+                      ReferenceCount(*LuaManager::Instance()->GetMainState())};
+            same = counts == last ? same + 1 : 0;
+        }
+        return counts;
     }
 
     BootedWorld world;
