@@ -9,6 +9,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/content/content_types.h"
 #include "engine/navigation/navigation_types.h"
+#include "engine/pathfinding/pathfinding_types.h"
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
@@ -34,6 +35,7 @@ void RegisterEachFoldersTypes() {
     Engine::RegisterAudioTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterNavigationTypes();
+    Engine::RegisterPathfindingTypes();
     Engine::RegisterWidgetsTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();

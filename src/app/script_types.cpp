@@ -24,6 +24,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/pathfinding/path_host.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_renderer.h"
@@ -186,8 +187,6 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::AnimationCurve>(),
     Type<Engine::Keyframe>(),
     Type<Engine::Canvas>(),
-    Type<Engine::CanvasGroup>(),
-    Type<Engine::Touch>(),
     Type<Engine::Animator>(),
     Type<Engine::AnimatorController>(),
     Type<Engine::AnimatorStateInfo>(),
@@ -209,39 +208,18 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::Random>(),
     Type<Engine::Input>(),
     Type<Engine::Resources>(),
-    Type<Engine::RenderSettings>(),
     Type<Engine::SortingLayer>(),
-    Type<Engine::RectTransformUtility>(),
     Type<Engine::PlayerPrefs>(),
-    Type<Engine::LightmapSettings>(),
-    Type<Engine::GUI>(),
-    Type<Engine::Gizmos>(),
     Type<Engine::Space>(),
-    Type<Engine::HideFlags>(),
     Type<Engine::LogType>(),
-    Type<Engine::RuntimePlatform>(),
-    Type<Engine::SystemLanguage>(),
     Type<Engine::NetworkReachability>(),
     Type<Engine::KeyCode>(),
-    Type<Engine::TouchPhase>(),
     Type<Engine::CameraClearFlags>(),
     Type<Engine::LightType>(),
-    Type<Engine::FogMode>(),
     Type<Engine::FilterMode>(),
     Type<Engine::TextureWrapMode>(),
     Type<Engine::RenderMode>(),
-    Type<Engine::AmbientMode>(),
-    Type<Engine::LightmapsMode>(),
-    Type<Engine::SpriteMaskInteraction>(),
     Type<Engine::AnimatorCullingMode>(),
-    Type<Engine::AnimatorRecorderMode>(),
-    Type<Engine::CapsuleDirection2D>(),
-    Type<Engine::VideoRenderMode>(),
-    Type<Engine::VideoSource>(),
-    Type<Engine::VideoAspectRatio>(),
-    Type<Engine::CollisionFlags>(),
-    Type<Engine::ForceMode>(),
-    Type<Engine::RectTransform::Axis>("Engine.RectTransformAxis"),
 
     // Engine: navigation
     Type<Engine::AI::NavMesh>(),
@@ -261,6 +239,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::EventSystem>(),
     Type<Engine::UI::PointerEventData>(),
     Type<Engine::UI::PointerEventData::InputButton>("Engine.EventSystems.InputButton"),
+    Type<Engine::Touch>("Engine.EventSystems.Touch"),
+    Type<Engine::TouchPhase>("Engine.EventSystems.TouchPhase"),
 
     // Engine.UI
     Type<Engine::UI::UIBehaviour>(),
@@ -308,6 +288,9 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::GridLayoutGroup::Constraint>("Engine.UI.GridConstraint"),
     Type<Engine::UI::LayoutUtility>(),
     Type<Engine::UI::LayoutRebuilder>(),
+    Type<Engine::CanvasGroup>("Engine.UI.CanvasGroup"),
+    Type<Engine::RectTransformUtility>("Engine.UI.RectTransformUtility"),
+    Type<Engine::GUI>("Engine.UI.GUI"),
 
     // Zentho
     Type<HttpHelper>(),
@@ -396,6 +379,12 @@ constexpr Scripting::Binding kTypes[] = {
 
     // The translucent image
     Type<Engine::UI::TranslucentImage>(),
+
+    // Path finding: what a found path goes through before a walker follows it
+    Type<Engine::SimpleSmoothModifier>("Pathfinding.SimpleSmoothModifier"),
+    Type<Engine::StraightenModifier>("Pathfinding.StraightenModifier"),
+    Type<Engine::StartEndModifier>("Pathfinding.StartEndModifier"),
+    Type<Engine::SimpleSmoothModifier::SmoothType>("Pathfinding.SimpleSmoothModifier.SmoothType"),
 
     // Skeletons: the model, then the components that show and drive it in a scene
     Type<Engine::Skeletal::SkeletonData>("Skeletal.SkeletonData"),

@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/pathfinding/node_flags.h"
+#include "engine/pathfinding/path_host.h"
 #include "lua/delegate_factory.h"
 #include "lua/lua_script.h"
 
@@ -34,13 +35,13 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Motion", 0, 0},
         {"Motion.Tweening", 3, 1},
         {"Motion.Tweening.Core", 0, 26},
-        {"Engine", 93, 0},
+        {"Engine", 70, 0},
         {"Engine.AI", 7, 0},
         {"Engine.AI.NavMesh", 0, 1},
         {"Engine.SceneManagement", 3, 0},
-        {"Engine.EventSystems", 4, 0},
+        {"Engine.EventSystems", 6, 0},
         {"Engine.EventSystems.ExecuteEvents", 0, 17},
-        {"Engine.UI", 35, 0},
+        {"Engine.UI", 38, 0},
         {"Engine.UI.Slider", 1, 0},
         {"Engine.UI.InputField", 1, 1},
         {"Engine.UI.CanvasScaler", 2, 0},
@@ -83,6 +84,8 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Backdrop", 0, 0},
         {"Backdrop.Effects", 0, 0},
         {"Backdrop.Effects.UI", 1, 0},
+        {"Pathfinding", 3, 0},
+        {"Pathfinding.SimpleSmoothModifier", 1, 0},
         {"Skeletal", 6, 0},
         {"Skeletal.Scene", 2, 2},
         {"Skeletal.Scene.SkeletonRenderer", 0, 2},
@@ -190,6 +193,32 @@ TEST(Registries, ScriptsFindPathsOnTheNavigationGrid) {
 
     EXPECT_EQ(lua.Eval<std::string>("tostring(found) .. ' ' .. #path.corners .. ' ' .. path.status"), "true 2 0");
     EXPECT_EQ(lua.Eval<std::string>("tostring(sampled) .. ' ' .. hit.position.x .. ' ' .. hit.distance"), "true 1.5 1");
+}
+
+TEST(Registries, ScriptsReshapeAFoundPath) {
+    BootedWorld world;
+    const std::string found = world.RunScript(R"(
+        local V, Pathfinding = Engine.Vector3, Pathfinding
+        local function text(points)
+            local out = {}
+            for i, point in ipairs(points) do out[i] = point.x .. "," .. point.z end
+            return table.concat(out, " ")
+        end
+        local corner = {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 0, 1)}
+        local ends = Pathfinding.StartEndModifier.New()
+        ends.exactStartPoint = false
+        local smooth = Pathfinding.SimpleSmoothModifier.New()
+        smooth.smoothType, smooth.iterations = Pathfinding.SimpleSmoothModifier.SmoothType.CornerCutting, 1
+        local found = {text(Pathfinding.StraightenModifier.New():Apply(corner)), text(ends:Apply(corner)),
+                       text(smooth:Apply({V(0, 0, 0), V(4, 0, 0), V(4, 0, 4)}))}
+        -- Rounds and pieces are bounded, whatever a script asks for.
+        smooth.iterations = 1000000
+        found[4] = #smooth:Apply(corner)
+        smooth.smoothType, smooth.maxSegmentLength = Pathfinding.SimpleSmoothModifier.SmoothType.Simple, 1e-30
+        found[5] = #smooth:Apply(corner)
+        return table.concat(found, " | "))");
+    EXPECT_EQ(found, Format("0,0 2,0 2,1 | 1,0 2,0 2,1 | 0,0 1,0 3,0 4,1 4,3 4,4 | {0} | {1}",
+                            4 << SimpleSmoothModifier::kMaxIterations, 3 * SimpleSmoothModifier::kMaxPiecesPerLeg + 1));
 }
 
 TEST(Registries, TheCommittedReferenceIsUpToDate) {

@@ -15,6 +15,39 @@ double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+/// Script-facing: a modifier works on a list of points as well as on a path.
+template <class Modifier>
+std::vector<Vector3> ApplyToPoints(const Modifier& modifier, std::vector<Vector3> points) {
+    Path path;
+    path.vectorPath = std::move(points);
+    modifier.Apply(path);
+    return std::move(path.vectorPath);
+}
+
+std::vector<Vector3> CutEachLeg(const std::vector<Vector3>& points, float maxSegmentLength) {
+    std::vector<Vector3> cut{points.front()};
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector3 from = points[i - 1], to = points[i];
+        const float ratio = glm::distance(from, to) / maxSegmentLength;
+        const int pieces = ratio < SimpleSmoothModifier::kMaxPiecesPerLeg ? std::max(1, CeilToInt(ratio))
+                                                                          : SimpleSmoothModifier::kMaxPiecesPerLeg;
+        for (int piece = 1; piece <= pieces; ++piece)
+            cut.push_back(from + (to - from) * (static_cast<float>(piece) / pieces));
+    }
+    return cut;
+}
+
+std::vector<Vector3> CutCorners(const std::vector<Vector3>& points) {
+    std::vector<Vector3> cut{points.front()};
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector3 from = points[i - 1], to = points[i];
+        cut.push_back(from * 0.75f + to * 0.25f);
+        cut.push_back(from * 0.25f + to * 0.75f);
+    }
+    cut.push_back(points.back());
+    return cut;
+}
+
 }  // namespace
 
 PathHost::PathHost() : clock(WallSeconds) {
@@ -152,21 +185,77 @@ void PathRequester::Deliver(const std::shared_ptr<Path>& path) {
 
 void SimpleSmoothModifier::Apply(Path& path) const {
     auto& points = path.vectorPath;
-    if (points.size() < 2 || !(maxSegmentLength > 0)) return;
-    std::vector<Vector3> cut{points.front()};
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Vector3 from = points[i - 1], to = points[i];
-        const int pieces = std::max(1, CeilToInt(glm::distance(from, to) / maxSegmentLength));
-        for (int piece = 1; piece <= pieces; ++piece)
-            cut.push_back(from + (to - from) * (static_cast<float>(piece) / pieces));
+    const int rounds = std::clamp(iterations, 0, kMaxIterations);
+    if (points.size() < 2) return;
+    if (smoothType == SmoothType::CornerCutting) {
+        for (int round = 0; round < rounds; ++round) points = CutCorners(points);
+        return;
     }
+    if (!(maxSegmentLength > 0)) return;
+    std::vector<Vector3> cut = CutEachLeg(points, maxSegmentLength);
     std::vector<Vector3> next = cut;
-    for (int round = 0; round < iterations; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (size_t i = 1; i + 1 < cut.size(); ++i)
             next[i] = cut[i] + ((cut[i - 1] + cut[i + 1]) * 0.5f - cut[i]) * strength;
         cut.swap(next);
     }
     points = std::move(cut);
+}
+
+void SimpleSmoothModifier::Describe(TypeBuilder<SimpleSmoothModifier>& type) {
+    type.Static("New", [] { return SimpleSmoothModifier(); })
+        .Field("smoothType", &SimpleSmoothModifier::smoothType)
+        .Field("maxSegmentLength", &SimpleSmoothModifier::maxSegmentLength)
+        .Field("iterations", &SimpleSmoothModifier::iterations)
+        .Field("strength", &SimpleSmoothModifier::strength)
+        .Method("Apply", [](const SimpleSmoothModifier& self, std::vector<Vector3> points) {
+            return ApplyToPoints(self, std::move(points));
+        });
+}
+
+void Describe(TypeBuilder<SimpleSmoothModifier::SmoothType>& type) {
+    using enum SimpleSmoothModifier::SmoothType;
+    type.Value("Simple", Simple).Value("CornerCutting", CornerCutting);
+}
+
+void StraightenModifier::Apply(Path& path) const {
+    auto& points = path.vectorPath;
+    if (points.size() < 3) return;
+    std::vector<Vector3> kept{points.front()};
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const Vector3 from = kept.back(), to = points[i + 1];
+        const Vector3 leg = to - from;
+        const float length = glm::length(leg);
+        const float off =
+            length > 0 ? glm::length(glm::cross(points[i] - from, leg)) / length : glm::distance(points[i], from);
+        if (!(off <= tolerance)) kept.push_back(points[i]);
+    }
+    kept.push_back(points.back());
+    points = std::move(kept);
+}
+
+void StraightenModifier::Describe(TypeBuilder<StraightenModifier>& type) {
+    type.Static("New", [] { return StraightenModifier(); })
+        .Field("tolerance", &StraightenModifier::tolerance)
+        .Method("Apply", [](const StraightenModifier& self, std::vector<Vector3> points) {
+            return ApplyToPoints(self, std::move(points));
+        });
+}
+
+void StartEndModifier::Apply(Path& path) const {
+    auto& points = path.vectorPath;
+    // The first and last points are the asked-for ones only while cell centres lie between them.
+    if (!exactEndPoint && points.size() > 2) points.pop_back();
+    if (!exactStartPoint && points.size() > 2) points.erase(points.begin());
+}
+
+void StartEndModifier::Describe(TypeBuilder<StartEndModifier>& type) {
+    type.Static("New", [] { return StartEndModifier(); })
+        .Field("exactStartPoint", &StartEndModifier::exactStartPoint)
+        .Field("exactEndPoint", &StartEndModifier::exactEndPoint)
+        .Method("Apply", [](const StartEndModifier& self, std::vector<Vector3> points) {
+            return ApplyToPoints(self, std::move(points));
+        });
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/pathfinding/grid_graph.h"
 #include "engine/pathfinding/grid_search.h"
 #include "engine/pathfinding/path.h"
+#include "engine/reflect/type_builder.h"
 
 namespace Engine {
 
@@ -105,12 +106,46 @@ private:
     std::shared_ptr<PathHost::Ticket> mTicket;
 };
 
-/// Smooths a found path: each leg is cut into pieces no longer than `maxSegmentLength`, then each inner point moves
-/// `strength` of the way towards the middle of its neighbours, `iterations` times. The ends stay.
+/// Smooths a found path, `iterations` times (at most `kMaxIterations`). The ends stay.
 struct SimpleSmoothModifier {
+    enum class SmoothType {
+        /// Each leg is cut into pieces no longer than `maxSegmentLength` (at most `kMaxPiecesPerLeg`), then each inner
+        /// point moves `strength` of the way towards the middle of its neighbours.
+        Simple,
+        /// Each leg keeps its middle half, so that every corner is cut; the points double each time.
+        CornerCutting,
+    };
+    static constexpr int kMaxIterations = 8;
+    static constexpr int kMaxPiecesPerLeg = 256;
+
+    static void Describe(TypeBuilder<SimpleSmoothModifier>& type);
+
+    SmoothType smoothType = SmoothType::Simple;
     float maxSegmentLength = 2;
     int iterations = 2;
     float strength = 0.5f;
+
+    void Apply(Path& path) const;
+};
+
+void Describe(TypeBuilder<SimpleSmoothModifier::SmoothType>& type);
+
+/// Drops the inner points that lie within `tolerance` of the straight line between their neighbours, so that a walker
+/// turns only where the path bends.
+struct StraightenModifier {
+    static void Describe(TypeBuilder<StraightenModifier>& type);
+
+    float tolerance = 0.01f;
+
+    void Apply(Path& path) const;
+};
+
+/// Whether a path begins and ends at the points that were asked for, or at the centres of the cells that hold them.
+struct StartEndModifier {
+    static void Describe(TypeBuilder<StartEndModifier>& type);
+
+    bool exactStartPoint = true;
+    bool exactEndPoint = true;
 
     void Apply(Path& path) const;
 };
