@@ -1,7 +1,9 @@
 #include "sequencer/events/skeleton_events.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/application.h"
 #include "engine/render/renderer.h"
@@ -71,7 +73,8 @@ void FSkeletonTrack::Rebind(Ref<GameObject> candidate) {
         mInstance = candidate;
     else if (!mInstance && !PrefabPath.empty())
         mInstance = FSequenceAdapter::LoadAnimation(PrefabPath);
-    const int order = sortingOrderBase + sortingOrder;
+    const int order =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{sortingOrderBase} + sortingOrder, INT_MIN, INT_MAX));
     if (PrefabPath.empty()) {
         if (const auto owner = Owner())
             for (const auto& renderer : owner->GetComponentsInChildren<Renderer>(true)) renderer->sortingOrder = order;
