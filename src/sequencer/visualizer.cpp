@@ -29,7 +29,8 @@ void BaseVisualizer::Describe(TypeBuilder<BaseVisualizer>& type) {
         .Field("DynamicBounds", &T::DynamicBounds)
         .Field("Color", &T::Color)
         .Field("MultipliedPoints", &T::MultipliedPoints)
-        .Field("PointsLenght", &T::PointsLenght);
+        .Field("PointsLenght", &T::PointsLenght)
+        .Field("IsInited", &T::IsInited);
 }
 
 void BaseVisualizer::Init() {
@@ -119,7 +120,9 @@ void Circle2dVisualizer::Describe(TypeBuilder<Circle2dVisualizer>& type) {
     type.Base<ShapeVisualizer>()
         .Field("CustomProximity", &T::CustomProximity)
         .Field("Center", &T::Center)
-        .Field("Radius", &T::Radius);
+        .Field("MultipliedCenter", &T::MultipliedCenter)
+        .Field("Radius", &T::Radius)
+        .Field("MultipliedRadius", &T::MultipliedRadius);
 }
 
 void Circle2dVisualizer::SetData(Vector2 center, float radius) {
@@ -195,9 +198,10 @@ void Collider2dPointsGetter::GetCapsulePoints(Vector2 size, Vector2 offset, std:
     Vector2 start(0), end(0);
     float radius = 0;
     const bool horizontal = half.x > half.y;
+    // A capsule as wide as it is tall is a circle: the upright outline with both centres in the middle.
     if (horizontal)
         CalculateCapsuleBoundsHorizontal(half, start, end, radius);
-    else if (half.x < half.y)
+    else
         CalculateCapsuleBoundsVertical(half, start, end, radius);
     const Vector2 shift = lossyScale ? offset * *lossyScale : offset;
     start += shift;
@@ -230,24 +234,49 @@ void Collider2dPointsGetter::GetCapsulePoints(Vector2 size, Vector2 offset, std:
     }
 }
 
+namespace {
+
+template <typename Kind>
+std::pair<const std::type_index, Collider2dPointsGetter::GetCoordinatesMethod> Outline(
+    void (*method)(const Kind&, std::vector<Vector2>&)) {
+    return {typeid(Kind), [method](const Collider2D& collider, std::vector<Vector2>& points) {
+                method(static_cast<const Kind&>(collider), points);
+            }};
+}
+
+template <typename Kind>
+void PointsPlusOffset(const Kind& collider, std::vector<Vector2>& points) {
+    points.assign(collider.points.begin(), collider.points.end());
+    for (auto& point : points) point += collider.offset;
+}
+
+}  // namespace
+
+const std::unordered_map<std::type_index, Collider2dPointsGetter::GetCoordinatesMethod>&
+Collider2dPointsGetter::GetTypeMethodDictionary() {
+    static const std::unordered_map<std::type_index, GetCoordinatesMethod> TypeMethodDict{
+        Outline<BoxCollider2D>(+[](const BoxCollider2D& box, std::vector<Vector2>& points) {
+            const Vector2 o = box.offset;
+            const Vector2 h = box.size / 2.0f;
+            points = {{o.x - h.x, o.y - h.y}, {o.x - h.x, o.y + h.y}, {o.x + h.x, o.y + h.y}, {o.x + h.x, o.y - h.y}};
+        }),
+        Outline<PolygonCollider2D>(PointsPlusOffset<PolygonCollider2D>),
+        Outline<EdgeCollider2D>(PointsPlusOffset<EdgeCollider2D>),
+        Outline<CircleCollider2D>(+[](const CircleCollider2D& circle, std::vector<Vector2>& points) {
+            GetCirclePoints(circle.offset, circle.radius, points);
+        }),
+        Outline<CapsuleCollider2D>(+[](const CapsuleCollider2D& capsule, std::vector<Vector2>& points) {
+            GetCapsulePoints(capsule.size, capsule.offset, points);
+        }),
+    };
+    return TypeMethodDict;
+}
+
 bool Collider2dPointsGetter::GetPoints(const Collider2D& collider, std::vector<Vector2>& points) {
-    const Vector2 o = collider.offset;
-    if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
-        const Vector2 h = box->size / 2.0f;
-        points = {{o.x - h.x, o.y - h.y}, {o.x - h.x, o.y + h.y}, {o.x + h.x, o.y + h.y}, {o.x + h.x, o.y - h.y}};
-    } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
-        points.assign(polygon->points.begin(), polygon->points.end());
-        for (auto& point : points) point += o;
-    } else if (const auto* edge = dynamic_cast<const EdgeCollider2D*>(&collider)) {
-        points.assign(edge->points.begin(), edge->points.end());
-        for (auto& point : points) point += o;
-    } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
-        GetCirclePoints(o, circle->radius, points);
-    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider2D*>(&collider)) {
-        GetCapsulePoints(capsule->size, o, points);
-    } else {
-        return false;
-    }
+    const auto& methods = GetTypeMethodDictionary();
+    const auto found = methods.find(typeid(collider));
+    if (found == methods.end()) return false;
+    found->second(collider, points);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,8 +134,12 @@ private:
 class Collider2dPointsGetter {
 public:
     static constexpr unsigned CircleProximity = 20;
+    /// Writes a collider's outline into the points, resizing them as needed.
+    using GetCoordinatesMethod = std::function<void(const Engine::Collider2D&, std::vector<Engine::Vector2>&)>;
 
     static TrigonometryBaker& TrigonometryManager();
+    /// The outline function of every kind of collider that has one, filled on first use.
+    static const std::unordered_map<std::type_index, GetCoordinatesMethod>& GetTypeMethodDictionary();
     /// False for a kind of collider without an outline.
     static bool GetPoints(const Engine::Collider2D& collider, std::vector<Engine::Vector2>& points);
     /// `count` points round (cx, cy); 0 for the default count.

@@ -62,6 +62,10 @@ TEST(Visualizer, CapsulesRoundTheirCountUpAndKeepTheirEnds) {
     EXPECT_THAT(points[0], Near(0.5f, -0.5f));
     EXPECT_THAT(points[1], Near(0.5f, 2.5f));
     EXPECT_THAT(points[2 + 5], Near(0, 3));
+    // As wide as it is tall: a circle of half its size round the offset, not a dot.
+    Collider2dPointsGetter::GetCapsulePoints({2, 2}, {3, 0}, points, 4);
+    ASSERT_EQ(points.size(), 8u);
+    for (const auto& point : points) EXPECT_NEAR(glm::distance(point, Vector2(3, 0)), 1, 1e-4f);
 }
 
 TEST(Visualizer, CollidersGiveTheirOutlines) {
@@ -77,6 +81,18 @@ TEST(Visualizer, CollidersGiveTheirOutlines) {
     edge->points = {{0, 0}, {3, 0}};
     ASSERT_TRUE(Collider2dPointsGetter::GetPoints(*edge, points));
     EXPECT_THAT(points, ElementsAre(Near(0, 0), Near(3, 0)));
+    auto circle = object->AddComponent<Engine::CircleCollider2D>();
+    circle->offset = {0, 1};
+    circle->radius = 2;
+    ASSERT_TRUE(Collider2dPointsGetter::GetPoints(*circle, points));
+    ASSERT_EQ(points.size(), Collider2dPointsGetter::CircleProximity);
+    EXPECT_THAT(points[0], Near(2, 1));
+    auto capsule = object->AddComponent<Engine::CapsuleCollider2D>();
+    capsule->size = {1, 4};
+    ASSERT_TRUE(Collider2dPointsGetter::GetPoints(*capsule, points));
+    EXPECT_EQ(points.size(), 24u);
+    EXPECT_THAT(points[1], Near(0.5f, 1.5f));
+    EXPECT_EQ(Collider2dPointsGetter::GetTypeMethodDictionary().size(), 5u);
 }
 
 TEST(Visualizer, MatricesBuiltFromTheLocalPartsAgreeWithTheTransforms) {
