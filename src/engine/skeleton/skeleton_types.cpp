@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation_types.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/skeleton/skeleton_space.h"
 
 namespace Engine {
 
@@ -9,7 +10,8 @@ void RegisterSkeletonTypes() {
     using namespace Skeletal;
     RegisterAnimationTypes();
     RegisterTypes<SkeletonData, BoneData, PictureData, Motion, BoneMotion>();
-    RegisterTypes<Skeleton, Bone, AnimationState, TrackEntry, SkeletonRenderer, SkeletonAnimation, SkeletonAnimator>();
+    RegisterTypes<Skeleton, Bone, AnimationState, TrackEntry, SkeletonRenderer, SkeletonAnimation, SkeletonAnimator,
+                  SkeletonSpace>();
 }
 
 }  // namespace Engine

@@ -2,10 +2,12 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/instantiate.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/skeleton/skeleton_space.h"
 #include "engine/skeleton/skeleton_types.h"
 
 using namespace Engine;
 using namespace Engine::Skeletal;
+using testing::Optional;
 
 namespace {
 
@@ -54,6 +56,17 @@ TEST_F(SkeletonTest, PinsABoneBelowATurnedParent) {
     skeleton->FindBone("hand")->SetPositionSkeletonSpace({5, 7});
     skeleton->UpdateWorldTransform();
     EXPECT_THAT(Hand(), IsNear(Vector2(5, 7)));
+}
+
+TEST_F(SkeletonTest, FindsWhereABoneShowsAndWhatLiesUnderAWorldPoint) {
+    const auto renderer = doll->GetComponent<SkeletonRenderer>();
+    skeleton->scaleX = -1;
+    EXPECT_THAT(SkeletonSpace::BoneWorldPosition(renderer, "hand"), Optional(IsNear(Vector3(20, 50, 0))));
+    EXPECT_THAT(SkeletonSpace::WorldToSkeleton(renderer, {20, 50, 0}), Optional(IsNear(Vector2(30, 0))));
+    EXPECT_EQ(SkeletonSpace::BoneWorldPosition(renderer, "foot"), std::nullopt);
+    EXPECT_EQ(SkeletonSpace::BoneWorldPosition(nullptr, "hand"), std::nullopt);
+    skeleton->scaleY = 0;
+    EXPECT_EQ(SkeletonSpace::WorldToSkeleton(renderer, {20, 50, 0}), std::nullopt);
 }
 
 TEST_F(SkeletonTest, FollowsAnAnimator) {
