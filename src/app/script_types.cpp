@@ -34,6 +34,7 @@
 #include "engine/render/video_player.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/skeleton/skeleton_space.h"
 #include "engine/tween/tween.h"
 #include "engine/web/web_request.h"
 #include "engine/web/web_view.h"
@@ -64,6 +65,7 @@
 #include "maps/map2d_camera.h"
 #include "maps/map2d_walker.h"
 #include "maps/map3d.h"
+#include "maps/path_grid_manager.h"
 #include "maps/sprite_effects.h"
 #include "network/network_manager.h"
 #include "platform/crash_report_agent.h"
@@ -137,6 +139,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<CombatUnit>(),
     Type<PrefabLightmapData>(),
     Type<CameraLayerCulling>(),
+    Type<PathFinder>(),
     Type<Map2D>(),
     Type<Map2DCamera>(),
     Type<Map2DTile>(),
@@ -395,6 +398,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::Skeletal::TrackEntry>("Skeletal.TrackEntry"),
     Type<Engine::Skeletal::SkeletonRenderer>("Skeletal.Scene.SkeletonRenderer"),
     Type<Engine::Skeletal::SkeletonAnimation>("Skeletal.Scene.SkeletonAnimation"),
+    Type<Engine::Skeletal::SkeletonSpace>("Skeletal.Scene.SkeletonSpace"),
 
     // Tile maps
     Type<Engine::TileMaps::TileMap>(),

@@ -7,7 +7,34 @@ using namespace Engine;
 
 namespace Zentho {
 
-void PathFinder::Describe(TypeBuilder<PathFinder>&) {}
+void PathFinder::Describe(TypeBuilder<PathFinder>& type) {
+    // Scripts find it in the global module, and tune the searches through it.
+    type.Name("PathFinder")
+        .StaticProperty("active", &PathFinder::Active)
+        .Property(
+            "maxFrameTime", [](const PathFinder& finder) { return finder.mHost.maxFrameTime; },
+            [](PathFinder& finder, float milliseconds) { finder.mHost.maxFrameTime = milliseconds; })
+        .Property(
+            "logPathResults", [](const PathFinder& finder) { return finder.mHost.logPathResults; },
+            [](PathFinder& finder, bool log) { finder.mHost.logPathResults = log; })
+        .Property(
+            "showGraphs", [](const PathFinder& finder) { return finder.mHost.showGraphs; },
+            [](PathFinder& finder, bool show) { finder.mHost.showGraphs = show; })
+        .Property(
+            "showNavGraphs", [](const PathFinder& finder) { return finder.mHost.showNavGraphs; },
+            [](PathFinder& finder, bool show) { finder.mHost.showNavGraphs = show; })
+        .Property("pending", [](const PathFinder& finder) { return finder.mHost.pending(); });
+}
+
+Ref<PathFinder> PathFinder::Active() {
+    const PathHost* active = PathHost::Active();
+    if (active == nullptr) return nullptr;
+    for (const Ref<Component>& found : FindObjectsOfType(TypeOf<PathFinder>())) {
+        Ref<PathFinder> finder = found.As<PathFinder>();
+        if (finder && &finder->mHost == active) return finder;
+    }
+    return nullptr;
+}
 
 void PathGridManager::Describe(TypeBuilder<PathGridManager>& type) {
     // Scripts find it in the global module.

@@ -12,6 +12,9 @@ class PathFinder final : public Engine::Behaviour {
 public:
     static void Describe(Engine::TypeBuilder<PathFinder>& type);
 
+    /// The one whose host is the active one, if any.
+    static Engine::Ref<PathFinder> Active();
+
     Engine::PathHost& host() { return mHost; }
 
 private:

@@ -31,7 +31,7 @@ struct ModuleCounts {
 TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
-        {"", 37, 4},
+        {"", 38, 4},
         {"Motion", 0, 0},
         {"Motion.Tweening", 3, 1},
         {"Motion.Tweening.Core", 0, 26},
@@ -87,7 +87,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Pathfinding", 3, 0},
         {"Pathfinding.SimpleSmoothModifier", 1, 0},
         {"Skeletal", 6, 0},
-        {"Skeletal.Scene", 2, 2},
+        {"Skeletal.Scene", 3, 2},
         {"Skeletal.Scene.SkeletonRenderer", 0, 2},
         {"Skeletal.AnimationState", 0, 2},
         {"TileMaps", 2, 0},

@@ -194,6 +194,7 @@ TEST_F(Map2DTest, FindsAHostOrMakesOne) {
     LoadDemo();
     ASSERT_NE(PathGridManager::Instance(), nullptr);
     EXPECT_EQ(PathHost::Active()->heuristic, Heuristic::Manhattan);
+    EXPECT_EQ(PathFinder::Active(), PathGridManager::Instance()->finder());
     world.ClearLog();
     PathGridManager::CreateInstance();
     PathGridManager::CreateInstance();
