@@ -95,7 +95,12 @@ void Tween::RefuseInChain() const {
 }
 
 void Tween::Advance(double seconds) {
-    if (mState != TweenState::Paused) MoveTo(mElapsed + seconds, false);
+    if (mState != TweenState::Paused) {
+        MoveTo(mElapsed + seconds, false);
+    } else if (!target && target.id() != 0) {
+        // Or it would hold what it changes for as long as the process runs.
+        Kill();
+    }
 }
 
 bool Tween::MoveTo(double elapsed, bool inChain) {

@@ -58,7 +58,8 @@ public:
     int id = 0;
     /// For `Tweens::KillByTarget`. The tween ends, without completing, when this is destroyed.
     Ref<Object> target;
-    /// After each change; then, once, after the last. In a chain, the last comes each time the chain reaches its end.
+    /// After each change; then, once, after the last. In a chain, the last comes each time the chain brings it to its
+    /// end.
     Event<> onUpdate;
     Event<> onComplete;
 

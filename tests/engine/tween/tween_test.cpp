@@ -83,6 +83,16 @@ TEST_F(TweenTest, EndsQuietlyWithItsTargetAndSurvivesItsOwnCallbacks) {
 
 namespace {
 
+TEST_F(TweenTest, EndsWithItsTargetWhilePaused) {
+    const auto tween = TransformTweens::Move(*object, kUp, 1);
+    tween->Pause();
+    world.Step();
+    Destroy(object->gameObject());
+    world.Step(2);
+    EXPECT_EQ(tween->state(), TweenState::Killed);
+    EXPECT_EQ(Tweens::instance()->count(), 0);
+}
+
 TEST_F(TweenTest, LoopsAsItsRepeatModeSays) {
     struct Case {
         RepeatMode mode;
