@@ -103,11 +103,8 @@ void Tween::Advance(double seconds) {
     }
 }
 
-bool Tween::MoveTo(double elapsed, bool inChain) {
-    if (!target && target.id() != 0) {
-        Kill();
-        return false;
-    }
+void Tween::MoveTo(double elapsed, bool inChain) {
+    if (!target && target.id() != 0) return Kill();
     mElapsed = elapsed;
     const double running = elapsed - Seconds(delay);
     if (running < 0) {
@@ -116,19 +113,19 @@ bool Tween::MoveTo(double elapsed, bool inChain) {
             if (!ShowLoop(0, 0)) Kill();
         }
         mAtEnd = false;
-        return false;
+        return;
     }
     if (!Start()) Kill();
-    if (!isActive()) return false;
+    if (!isActive()) return;
     if (mState == TweenState::Waiting) mState = TweenState::Playing;
 
     const long long count = loops < 0 ? (inChain ? 1 : -1) : std::max(loops, 1);
     if (mDuration <= 0 || (count > 0 && !(running + kTimeTolerance < mDuration * static_cast<double>(count)))) {
         if (!ShowLoop(std::max(count, 1LL) - 1, 1)) Kill();
-        if (!isActive()) return false;
-        if (!inChain) End(TweenState::Completed);
-        if (inChain && !std::exchange(mAtEnd, true)) RaiseGuarded(onComplete);
-        return true;
+        if (!isActive()) return;
+        if (!inChain) return End(TweenState::Completed);
+        if (!std::exchange(mAtEnd, true)) RaiseGuarded(onComplete);
+        return;
     }
     mAtEnd = false;
     // Beyond this, a loop that never ends no longer counts its loops.
@@ -137,11 +134,10 @@ bool Tween::MoveTo(double elapsed, bool inChain) {
     if (loop != mLoop) {
         // The loop it leaves is shown to its end, so that a chain inside runs all of its callbacks.
         if (loop > mLoop && mWithin < 1 && !ShowLoop(mLoop, 1)) Kill();
-        if (!isActive()) return false;
+        if (!isActive()) return;
         if (repeatMode == RepeatMode::Restart) OnRestart();
     }
     if (!ShowLoop(loop, running / mDuration - whole)) Kill();
-    return false;
 }
 
 bool Tween::ShowLoop(long long loop, double within) {

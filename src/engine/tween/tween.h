@@ -101,8 +101,8 @@ private:
     double span() const;
     void RefuseInChain() const;
     void Advance(double seconds);
-    /// Shows the state at `elapsed` seconds, its delay included. Answers whether it has reached its end.
-    bool MoveTo(double elapsed, bool inChain);
+    /// Shows the state at `elapsed` seconds, its delay included.
+    void MoveTo(double elapsed, bool inChain);
     /// Answers whether it worked.
     bool ShowLoop(long long loop, double within);
     /// Reads the start if it has not yet; answers whether that worked.
