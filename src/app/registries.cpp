@@ -10,6 +10,7 @@
 #include "engine/content/content_types.h"
 #include "engine/navigation/navigation_types.h"
 #include "engine/pathfinding/pathfinding_types.h"
+#include "engine/tween/tween_types.h"
 #include "engine/widgets/widgets_types.h"
 #include "foundation/foundation_types.h"
 #include "foundation/singleton_initializer.h"
@@ -37,6 +38,7 @@ void RegisterEachFoldersTypes() {
     Engine::RegisterNavigationTypes();
     Engine::RegisterPathfindingTypes();
     Engine::RegisterWidgetsTypes();
+    Engine::RegisterTweenTypes();
     RegisterFoundationTypes();
     Asset::RegisterAssetsTypes();
     RegisterPlatformTypes();

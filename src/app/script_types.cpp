@@ -35,7 +35,9 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/skeleton/skeleton_space.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/target_tweens.h"
+#include "engine/tween/tween_chain.h"
+#include "engine/tween/tween_player.h"
 #include "engine/web/web_request.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
@@ -155,7 +157,22 @@ constexpr Scripting::Binding kTypes[] = {
     // Tweens
     Type<Engine::Tweening::Tweens>("Motion.Tweening.Tweens"),
     Type<Engine::Tweening::Tween>("Motion.Tweening.Tween"),
+    Type<Engine::Tweening::TweenChain>("Motion.Tweening.TweenChain"),
+    Type<Engine::Tweening::ValueTween>("Motion.Tweening.ValueTween"),
     Type<Engine::Easing>("Motion.Tweening.Easing"),
+    Type<Engine::Tweening::RepeatMode>("Motion.Tweening.RepeatMode"),
+    Type<Engine::Tweening::TweenTime>("Motion.Tweening.TweenTime"),
+    Type<Engine::Tweening::TweenState>("Motion.Tweening.TweenState"),
+    Type<Engine::Tweening::RotationMode>("Motion.Tweening.RotationMode"),
+    Type<Engine::Tweening::AutoPlay>("Motion.Tweening.AutoPlay"),
+    Type<Engine::Tweening::DisableAction>("Motion.Tweening.DisableAction"),
+    Type<Engine::Tweening::TweenPlayer>("Motion.Tweening.TweenPlayer"),
+    Type<Engine::Tweening::TransformTweens>("Motion.Tweening.TransformTweens"),
+    Type<Engine::Tweening::GraphicTweens>("Motion.Tweening.GraphicTweens"),
+    Type<Engine::Tweening::AudioTweens>("Motion.Tweening.AudioTweens"),
+    Type<Engine::Tweening::CameraTweens>("Motion.Tweening.CameraTweens"),
+    Type<Engine::Tweening::TweenPlayerBase>("Motion.Tweening.Core.TweenPlayerBase"),
+    Type<Engine::Tweening::TweenedProperty>("Motion.Tweening.Core.TweenedProperty"),
 
     // Engine
     Type<Engine::Component>(),

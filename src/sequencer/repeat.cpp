@@ -36,7 +36,7 @@ int FProtoHelper::GetAbsoluteBindingRepeatChecked(Ref<FSequence> sequence, int s
 }
 
 std::string FProtoHelper::GetBindingRepeatChecked(Ref<FSequence>, const std::string& name, int, int repeatIndex) {
-    return fmt::format("{}@{}", name, repeatIndex + 1);
+    return fmt::format("{}@{}", name, std::int64_t{repeatIndex} + 1);
 }
 
 PSequence FProtoHelper::GetSequenceWithTemplateOverrideChecked(const PSequence& sequence,

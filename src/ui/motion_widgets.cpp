@@ -2,10 +2,10 @@
 
 #include "engine/core/time.h"
 #include "engine/render/material.h"
-#include "engine/tween/tween.h"
+#include "engine/tween/target_tweens.h"
 
 using namespace Engine;
-using Engine::Tweening::Tweens;
+using Engine::Tweening::GraphicTweens, Engine::Tweening::Tweens, Engine::Tweening::TransformTweens;
 
 namespace {
 
@@ -42,15 +42,14 @@ void UIFlyinto::LuaInit(Vector3 pos, Ref<GameObject> sprite, Ref<GameObject> ico
     target = bag;
     if (image) {
         image->SetColor(kClearWhite);
-        Tweens::Fade(*image, 1, gouptiem);
+        GraphicTweens::Fade(*image, 1, gouptiem);
     }
-    if (sprite) Tweens::Move(*sprite->transform(), pos, gouptiem);
+    if (sprite) TransformTweens::Move(*sprite->transform(), pos, gouptiem);
     if (!icon) return;
-    Tweens::Move(*icon->transform(), pos, gouptiem)->onComplete.Add(this, [this, pos, bag, flytiem] {
+    TransformTweens::Move(*icon->transform(), pos, gouptiem)->onComplete.Add(this, [this, pos, bag, flytiem] {
         if (!obj) return;
-        Tweens::Path(*obj->transform(), {pos, pos + Vector3(4, 0, 0), bag}, flytiem, 5)->onComplete.Add(this, [this] {
-            Arrive();
-        });
+        TransformTweens::Path(*obj->transform(), {pos, pos + Vector3(4, 0, 0), bag}, flytiem, 5)
+            ->onComplete.Add(this, [this] { Arrive(); });
     });
 }
 
@@ -200,12 +199,14 @@ void BtnClickAni::Awake() {
 void BtnClickAni::OnPointerDown(Engine::UI::PointerEventData&) {
     Tweens::KillByTarget(transform());
     isUpOrDown = true;
-    Tweens::Scale(*transform(), startScale * PressScale, AnimationTime);
+    TransformTweens::Scale(*transform(), startScale * PressScale, AnimationTime);
 }
 
 void BtnClickAni::OnPointerUp(Engine::UI::PointerEventData&) {
     Tweens::KillByTarget(transform());
-    Tweens::Scale(*transform(), startScale, AnimationTime)->onComplete.Add(this, [this] { isUpOrDown = false; });
+    TransformTweens::Scale(*transform(), startScale, AnimationTime)->onComplete.Add(this, [this] {
+        isUpOrDown = false;
+    });
 }
 
 void BtnClickAni::Update() {

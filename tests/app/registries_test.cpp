@@ -33,8 +33,8 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     const ModuleCounts expected[] = {
         {"", 38, 4},
         {"Motion", 0, 0},
-        {"Motion.Tweening", 3, 1},
-        {"Motion.Tweening.Core", 0, 26},
+        {"Motion.Tweening", 16, 1},
+        {"Motion.Tweening.Core", 2, 26},
         {"Engine", 70, 0},
         {"Engine.AI", 7, 0},
         {"Engine.AI.NavMesh", 0, 1},
