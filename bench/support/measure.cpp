@@ -47,6 +47,19 @@ void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
+// Objects aligned beyond the default (the sequencer's are, to cache lines) come through these, and count too.
+void* operator new(size_t size, std::align_val_t alignment) {
+    ++tAllocations;
+    const auto align = static_cast<size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (std::max<size_t>(size, 1) + align - 1) / align * align))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+
 double SecondsPerCall(const std::function<void()>& work) {
     const auto loop = [&](benchmark::State& state) {
         while (state.KeepRunning()) work();

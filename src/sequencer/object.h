@@ -8,7 +8,9 @@ namespace Ravo {
 class FSequence;
 
 /// The base of sequences, timelines, tracks and events: a component that knows its place in its parent's list.
-class FObject : public Engine::Behaviour {
+/// Aligned to a cache line, so that what a step reads of each (the virtual table and the fields that each class puts
+/// first, after the engine's) falls on the same few lines of every object rather than straddling one more.
+class alignas(64) FObject : public Engine::Behaviour {
 public:
     using DescribedBase = FObject;
     static void Describe(Engine::TypeBuilder<FObject>& type);

@@ -330,15 +330,29 @@ void FSequence::SetCurrentTimeInternal(float time) {
 }
 
 void FSequence::RebuildLanes() {
-    mLanes.clear();
+    size_t count = 0;
+    for (const auto& timeline : mTimelines)
+        if (timeline) count += std::ranges::count_if(timeline->mTracks, [](const auto& track) { return !!track; });
+    const std::span<Lane> lanes = mLanes.Reset(count);
+    size_t filled = 0;
     for (size_t i = 0; i < mTimelines.size(); ++i) {
         FTimeline* const timeline = mTimelines[i].get();
         if (!timeline) continue;
         for (size_t k = 0; k < timeline->mTracks.size(); ++k)
             if (FTrack* const track = timeline->mTracks[k].get())
-                mLanes.push_back({timeline, track, static_cast<int>(i), static_cast<int>(k)});
+                lanes[filled++] = {timeline,
+                                   track,
+                                   timeline->mOwner,
+                                   static_cast<int>(i),
+                                   static_cast<int>(k),
+                                   timeline->isActiveAndEnabled(),
+                                   track->isActiveAndEnabled()};
     }
     mLanesStale = false;
+}
+
+bool FSequence::TimelineEnabled(const Lane& lane) {
+    return lane.owner && (lane.timelineRunning || (!lane.timeline->IsDestroyed() && lane.timeline->enabled()));
 }
 
 void FSequence::UpdateLanes(int frame, float time, bool guarded) {
@@ -353,21 +367,26 @@ void FSequence::UpdateLanes(int frame, float time, bool guarded) {
         if (lane.timeline != timeline) {
             if (interrupted()) return;
             timeline = lane.timeline;
-            timelineEnabled = !timeline->IsDestroyed() && timeline->Enabled();
+            timelineEnabled = TimelineEnabled(lane);
         }
         if (!timelineEnabled) continue;
-        if (!lane.track->IsDestroyed() && lane.track->enabled()) lane.track->UpdateEvents(frame, time);
-        // A handler that destroyed or detached the timeline, or reset the clock, ends that timeline's walk.
-        if (guarded && (timeline->IsDestroyed() || timeline->mSequence != this || epoch != mEpoch))
+        if (lane.trackRunning || (!lane.track->IsDestroyed() && lane.track->enabled()))
+            lane.track->UpdateEvents(frame, time);
+        // A handler that destroyed or detached the timeline, or reset the clock, ends that timeline's walk. Either of
+        // the first two rebuilds the lanes of a running timeline, so only then need the timeline be asked.
+        const bool timelineChanged = mLanesStale || !lane.timelineRunning;
+        if (guarded &&
+            (epoch != mEpoch || (timelineChanged && (timeline->IsDestroyed() || timeline->mSequence != this))))
             timelineEnabled = false;
         if (!mLanesStale) continue;
         // A handler changed the lists: carry on after the same place in the new ones.
         RebuildLanes();
-        const auto next = std::find_if(mLanes.begin(), mLanes.end(), [&](const Lane& each) {
+        const auto lanes = mLanes.Entries();
+        const auto next = std::find_if(lanes.begin(), lanes.end(), [&](const Lane& each) {
             return each.timelineIndex > lane.timelineIndex ||
                    (each.timeline == lane.timeline && each.trackIndex > lane.trackIndex);
         });
-        i = static_cast<size_t>(next - mLanes.begin()) - 1;
+        i = static_cast<size_t>(next - lanes.begin()) - 1;
     }
 }
 
@@ -455,7 +474,7 @@ void FSequence::OnDestroy() {
     mIsPlaying = false;
     DestroyTrackCaches();
     mAnimationPreviews.clear();
-    mLanes.clear();
+    mLanes.Reset(0);
     mLanesStale = true;
 }
 
@@ -496,7 +515,13 @@ Ref<FTimeline> FTimeline::Create(Color color) {
 void FTimeline::ResolveOwner() {
     const auto bridge = mSequence ? mSequence->SequeneceBridge() : nullptr;
     if (!bridge) throw std::logic_error("the sequence has no binding registry");
-    mOwner = bridge->GetRelative(mRelativeBinding, mBindingName);
+    SetOwner(bridge->GetRelative(mRelativeBinding, mBindingName));
+}
+
+void FTimeline::SetOwner(Ref<Transform> owner) {
+    if (mOwner == owner) return;
+    mOwner = owner;
+    if (mSequence) mSequence->InvalidateLanes();
 }
 
 void FTimeline::Init() {
@@ -544,13 +569,13 @@ void FTimeline::SetSequence(Ref<FSequence> sequence) {
 void FTimeline::SetRelativeBinding(int slot) {
     mRelativeBinding = slot;
     const auto bridge = mSequence ? mSequence->SequeneceBridge() : nullptr;
-    mOwner = bridge ? bridge->GetRelative(slot, "") : nullptr;
+    SetOwner(bridge ? bridge->GetRelative(slot, "") : nullptr);
 }
 
 void FTimeline::SetBindingName(std::string name) {
     mBindingName = std::move(name);
     const auto bridge = mSequence ? mSequence->SequeneceBridge() : nullptr;
-    mOwner = bridge ? bridge->GetBinding(mBindingName, false) : nullptr;
+    SetOwner(bridge ? bridge->GetBinding(mBindingName, false) : nullptr);
 }
 
 void FTimeline::Add(Ref<FTrack> track, int id) {
@@ -610,6 +635,14 @@ void FTimeline::Rebuild() {
 }
 
 void FTimeline::OnReclaim() {
+    if (mSequence) mSequence->InvalidateLanes();
+}
+
+void FTimeline::OnEnable() {
+    if (mSequence) mSequence->InvalidateLanes();
+}
+
+void FTimeline::OnDisable() {
     if (mSequence) mSequence->InvalidateLanes();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "sequencer/frame_range.h"
 #include "sequencer/object.h"
+#include "sequencer/packed_list.h"
 
 namespace Ravo {
 
@@ -48,15 +49,23 @@ private:
     int mLength = DEFAULT_LENGTH * DEFAULT_FRAMES_PER_SECOND;
     int mFrameRate = DEFAULT_FRAMES_PER_SECOND;
     float mInverseFrameRate = 1.0f / DEFAULT_FRAMES_PER_SECOND;
-    /// Every track of every timeline in list order, packed so that a step reads one array rather than chasing a
-    /// handle to each timeline and each track. Rebuilt when the lists change; only ever read on the main thread.
+    /// Every track of every timeline in list order, with what a step asks of both, packed so that a step reads the
+    /// sequence rather than chasing a handle to each timeline, each track and each actor. Rebuilt when the lists
+    /// change, when a timeline is bound anew and when a timeline or a track starts or stops running; only ever read
+    /// on the main thread.
     struct Lane {
         FTimeline* timeline;
         FTrack* track;
+        /// The timeline's actor. A copy of the handle: it tests false by itself once the actor is destroyed.
+        Engine::Ref<Engine::Transform> owner;
         int timelineIndex;
         int trackIndex;
+        /// Running implies enabled and not destroyed, so the step need not read the object. One that is not running
+        /// may still be enabled (on an inactive object, say), and is asked.
+        bool timelineRunning;
+        bool trackRunning;
     };
-    std::vector<Lane> mLanes;
+    PackedList<Lane, 4> mLanes;
 
 public:
     static void Describe(Engine::TypeBuilder<FSequence>& type);
@@ -188,6 +197,8 @@ private:
     Engine::Routine PlayAfterASecond();
 
     void RebuildLanes();
+    /// Whether the step of `lane`'s timeline runs its tracks: the timeline is bound, enabled and not destroyed.
+    static bool TimelineEnabled(const Lane& lane);
     /// Runs the scheduler of each enabled track of each enabled timeline. With `guarded`, stops when a handler
     /// stops, restarts or destroys the sequence.
     void UpdateLanes(int frame, float time, bool guarded);
@@ -266,7 +277,11 @@ private:
     friend class FSequence;
 
     void OnReclaim() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void ResolveOwner();
+    /// The sequence's lanes hold a copy of the owner: a new one rebuilds them.
+    void SetOwner(Engine::Ref<Engine::Transform> owner);
 
     int mRelativeBinding = 0;
     std::string mBindingName;

@@ -95,11 +95,19 @@ void FTrack::OnReclaim() {
     InvalidateLanes();
 }
 
+void FTrack::OnEnable() {
+    InvalidateLanes();
+}
+
+void FTrack::OnDisable() {
+    InvalidateLanes();
+}
+
 void FTrack::RefreshKeys() {
-    mKeys.resize(mEvents.size());
-    for (size_t i = 0; i < mEvents.size(); ++i) {
+    const std::span<EventKey> keys = mKeys.Reset(mEvents.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
         FEvent* const event = mEvents[i].get();
-        mKeys[i] = event ? EventKey{event->mFrameRange.start, event->mFrameRange.end, event} : EventKey{0, 0, nullptr};
+        keys[i] = event ? EventKey{event->mFrameRange.start, event->mFrameRange.end, event} : EventKey{0, 0, nullptr};
     }
     mKeysStale = false;
 }
@@ -168,9 +176,10 @@ void FTrack::Resume() {
 }
 
 void FTrack::UpdateEvents(int frame, float time) {
-    const int count = static_cast<int>(mEvents.size());
-    if (count == 0) return;
+    // Every change of the list marks the keys stale, so fresh keys are as long as the list.
     if (mKeysStale) RefreshKeys();
+    const int count = static_cast<int>(mKeys.size());
+    if (count == 0) return;
     const auto timeline = mTimeline.get();
     FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr;
     if (!sequence) return;
@@ -184,12 +193,11 @@ void FTrack::UpdateEvents(int frame, float time) {
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
     const unsigned epoch = sequence->Epoch();
     const auto interrupted = [&] {
-        if (IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch ||
-            static_cast<int>(mEvents.size()) != count)
-            return true;
+        if (IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch) return true;
+        if (!mKeysStale) return false;
         // A handler moved an event or let one go: read the list afresh, as the scan would have.
-        if (mKeysStale) RefreshKeys();
-        return false;
+        RefreshKeys();
+        return static_cast<int>(mKeys.size()) != count;
     };
     for (int i = mCurrentEvent; i >= 0 && i < count; i += step) {
         const EventKey key = mKeys[i];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sequencer/event.h"
+#include "sequencer/packed_list.h"
 
 namespace Ravo {
 
@@ -26,11 +27,14 @@ class FTrack : public FObject {
         FEvent* event;
     };
 
-    // What the scheduler reads comes first in the object.
-    Engine::Ref<FTimeline> mTimeline;
+    // What a step reads of the track comes first, beside the base's enabled flag: the cursor and the actor, then
+    // the timeline and the keys, the keys of a short track in the object itself, so that the step reads two cache
+    // lines of it after the one of its virtual table.
     int mCurrentEvent = 0;
     bool mKeysStale = true;
-    std::vector<EventKey> mKeys;
+    Engine::Ref<Engine::Transform> mOwner;
+    Engine::Ref<FTimeline> mTimeline;
+    PackedList<EventKey, 2> mKeys;
     std::vector<Engine::Ref<FEvent>> mEvents;
 
 public:
@@ -132,6 +136,9 @@ private:
     friend class FEvent;
 
     void OnReclaim() override;
+    // The sequence's lanes note whether the track runs: starting or stopping rebuilds them.
+    void OnEnable() final;
+    void OnDisable() final;
     void RefreshKeys();
     void InvalidateLanes() const;
 
@@ -140,7 +147,6 @@ private:
     std::string mBindingChildName;
     const Engine::TypeInfo* mEventType = nullptr;
     std::string mEventTypeName;
-    Engine::Ref<Engine::Transform> mOwner;
 };
 
 }  // namespace Ravo

@@ -249,3 +249,72 @@ INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
 
 }  // namespace
 }  // namespace Ravo::Testing
+
+namespace Ravo::Testing {
+namespace {
+
+struct StateChange {
+    const char* action;
+    /// The labels that the next frames trigger.
+    std::vector<std::string> triggered;
+};
+
+class StateBetweenFrames : public ::testing::TestWithParam<StateChange> {};
+
+// A step remembers whether each timeline and track runs and whom the timeline is bound to: whatever changes that
+// between two frames is what the next frames go by.
+TEST_P(StateBetweenFrames, TheNextFramesGoByTheChange) {
+    SequencerWorld world;
+    const std::string action = GetParam().action;
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 10);
+    world.AddEvent("C", 10, 15);
+    const auto other = world.NewObject("Other");
+    world.bridge->SetBinding("OTHER", other->transform());
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(2);
+    SequencerWorld::Heard();
+
+    if (action == "disableTrack") world.track->SetEnabled(false);
+    if (action == "disableTimeline") world.timeline->SetEnabled(false);
+    if (action == "disableAndEnableTrack") {
+        world.track->SetEnabled(false);
+        world.sequence->SetCurrentFrame(3);
+        world.track->SetEnabled(true);
+    }
+    // Enabled on an inactive object: the track still plays.
+    if (action == "deactivateTrackObject") world.track->gameObject()->SetActive(false);
+    if (action == "disableInactiveTrack") {
+        world.track->gameObject()->SetActive(false);
+        world.track->SetEnabled(false);
+    }
+    if (action == "destroyTrack") Engine::DestroyImmediate(world.track);
+    if (action == "destroyActor") Engine::DestroyImmediate(world.actor);
+    if (action == "unbind") world.timeline->SetBindingName("NOBODY");
+    if (action == "rebind") world.timeline->SetBindingName("OTHER");
+    if (action == "destroyActorAndRebind") {
+        Engine::DestroyImmediate(world.actor);
+        world.sequence->SetCurrentFrame(3);
+        world.timeline->SetBindingName("OTHER");
+    }
+
+    world.sequence->SetCurrentFrame(7);
+    world.sequence->SetCurrentFrame(12);
+    std::vector<std::string> triggered;
+    for (const std::string& line : SequencerWorld::Heard())
+        if (line.find(" trigger") != std::string::npos) triggered.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(triggered, GetParam().triggered);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StateBetweenFrames,
+    ::testing::Values(StateChange{"nothing", {"B", "C"}}, StateChange{"disableTrack", {}},
+                      StateChange{"disableTimeline", {}}, StateChange{"disableAndEnableTrack", {"B", "C"}},
+                      StateChange{"deactivateTrackObject", {"B", "C"}}, StateChange{"disableInactiveTrack", {}},
+                      StateChange{"destroyTrack", {}}, StateChange{"destroyActor", {}}, StateChange{"unbind", {}},
+                      StateChange{"rebind", {"B", "C"}}, StateChange{"destroyActorAndRebind", {"B", "C"}}),
+    [](const auto& info) { return std::string(info.param.action); });
+
+}  // namespace
+}  // namespace Ravo::Testing
