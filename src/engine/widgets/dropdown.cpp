@@ -84,7 +84,7 @@ void Dropdown::Show() {
     for (size_t index = 0; index < mOptions.size(); ++index) {
         const Ref<GameObject> row = GameObject::New("Item " + std::to_string(index));
         row->transform()->SetParent(mList->transform(), false);
-        row->AddComponent<Image>()->SetColor(kClear);
+        row->AddComponent<Image>()->SetColor(listColor);
         const auto item = row->AddComponent<DropdownItem>();
         RectTransform& rect = *item->rectTransform();
         rect.SetAnchorMin({0, 1});
@@ -101,10 +101,10 @@ void Dropdown::Show() {
         item->mText->raycastTarget = false;
         item->mText->SetAlignment(TextAnchor::MiddleLeft);
         item->mText->SetText(mOptions[index].text);
+        item->mText->SetColor(captionText ? captionText->color() : kBlack);
         if (captionText) {
             item->mText->SetFont(captionText->font());
             item->mText->SetFontSize(captionText->fontSize());
-            item->mText->SetColor(captionText->color());
         }
         RectTransform& labelRect = *item->mText->rectTransform();
         labelRect.SetAnchorMin({0, 0});

@@ -62,7 +62,7 @@ public:
     Ref<Image> captionImage;
     /// The height of a row of the list, in units of the canvas.
     float itemHeight = 30;
-    /// The colour of the list behind its rows.
+    /// The colour of the list and its rows.
     Color listColor = kWhite;
     DropdownEvent onValueChanged;
 
