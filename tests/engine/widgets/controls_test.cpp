@@ -187,5 +187,22 @@ TEST(Controls, ScriptsBuildAMeshWithTheMeshHelper) {
     EXPECT_EQ(lua.Eval<int>("mesh.currentVertCount"), 0);
 }
 
+TEST(Controls, ScriptsRebuildNowAndFindWhatAPointerWouldHit) {
+    UiWorld world;
+    const auto image = world.Widget<Image>({0, 0, 10, 10});
+    world.Step();
+    LuaScript lua;
+    lua.Set("image", image);
+    lua.Run(R"(
+        local queue, tree = Engine.UI.RebuildQueue, Engine.UI.CanvasTree
+        local before = queue.meshesRebuilt
+        image.color = Engine.Color.red
+        queue.Flush()
+        rebuilt = queue.meshesRebuilt - before
+        hit, missed = tree.GraphicsAt(Engine.Vector2(5, 5)), tree.GraphicsAt(Engine.Vector2(50, 5)))");
+    EXPECT_EQ(lua.Eval<int>("rebuilt"), 1);
+    EXPECT_EQ(lua.Eval<std::string>("#hit .. ' ' .. #missed .. ' ' .. tostring(hit[1] == image)"), "1 0 true");
+}
+
 }  // namespace
 }  // namespace Engine::UI
