@@ -56,12 +56,14 @@ TEST(DrawnWidgets, AnOutlineRingsItsGraphic) {
     EXPECT_THAT(picture.At(20, 50), IsRgb(0, 0, 0));
 }
 
-TEST(DrawnWidgets, AnOpenDropdownListsItsOptionsBelowIt) {
+TEST(DrawnWidgets, AnOpenDropdownListsItsOptionsBelowItOverWhatFollows) {
     OffscreenWorld world;
     RegisterWidgetsTypes();
     const auto canvas = Instantiate(world.ReadTemplate(R"({"components": [{"$type": "Engine.Canvas"}], "children": [
         {"rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 30]},
-         "components": [{"$type": "Engine.UI.Image", "color": "blue"}, {"$type": "Engine.UI.Dropdown", "listColor": "gray"}]}]})"));
+         "components": [{"$type": "Engine.UI.Image", "color": "blue"}, {"$type": "Engine.UI.Dropdown", "listColor": "gray"}]},
+        {"rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 60]},
+         "components": [{"$type": "Engine.UI.Image", "color": "red"}]}]})"));
     const auto dropdown = canvas->GetComponentInChildren<UI::Dropdown>();
     dropdown->itemHeight = 20;
     dropdown->AddOptions({"one", "two"});
@@ -69,7 +71,8 @@ TEST(DrawnWidgets, AnOpenDropdownListsItsOptionsBelowIt) {
     const Picture picture = world.Snap();
     EXPECT_THAT(picture.At(50, 85), IsRgb(0, 0, 255));
     EXPECT_THAT(picture.At(95, 60), IsRgb(128, 128, 128));
-    EXPECT_THAT(picture.At(95, 25), IsRgb(0, 0, 0));
+    EXPECT_THAT(picture.At(95, 40), IsRgb(128, 128, 128)) << "over what follows it";
+    EXPECT_THAT(picture.At(95, 25), IsRgb(255, 0, 0));
     int dark = 0;
     for (int y = 50; y < 70; ++y) {
         for (int x = 0; x < 50; ++x) dark += picture.At(x, y).r < 64;

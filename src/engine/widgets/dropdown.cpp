@@ -1,6 +1,7 @@
 #include "engine/widgets/dropdown.h"
 
 #include "engine/scene/lifetime.h"
+#include "engine/widgets/canvas.h"
 
 namespace Engine::UI {
 
@@ -80,6 +81,12 @@ void Dropdown::Show() {
     listRect.SetPivot({0.5f, 1});
     listRect.SetAnchoredPosition({});
     listRect.SetSizeDelta({0, rowHeight * static_cast<float>(mOptions.size())});
+    // Over what comes after the dropdown on its canvas.
+    if (const Ref<Canvas> canvas = list->canvas()) {
+        const auto layer = mList->AddComponent<Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->sortingOrder = canvas->rootCanvas()->sortingOrder + 1;
+    }
 
     for (size_t index = 0; index < mOptions.size(); ++index) {
         const Ref<GameObject> row = GameObject::New("Item " + std::to_string(index));

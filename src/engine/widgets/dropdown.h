@@ -51,7 +51,8 @@ private:
     int mIndex = 0;
 };
 
-/// Shows the chosen one of its options; a press opens a list of them below it, and a press on a row picks it.
+/// Shows the chosen one of its options; a press opens a list of them below it, over the rest of its canvas, and a press
+/// on a row picks it.
 class Dropdown final : public Selectable, public IPointerClickHandler {
 public:
     static void Describe(TypeBuilder<Dropdown>& type);
