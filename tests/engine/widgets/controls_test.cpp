@@ -21,11 +21,14 @@ std::vector<Vector2> Corners(const Geometry& mesh) {
 TEST(Controls, AShadowOrAnOutlineDrawsMovedCopiesBehindTheGraphic) {
     struct Case {
         const char* effect;
+        Ref<Shadow> (*add)(GameObject& object);
         std::vector<Vector2> offsets;
     };
     const Case cases[] = {
-        {"Shadow", {{2, -3}}},
-        {"Outline", {{2, -3}, {2, 3}, {-2, -3}, {-2, 3}}},
+        {"Shadow", [](GameObject& object) { return object.AddComponent<Shadow>(); }, {{2, -3}}},
+        {"Outline",
+         [](GameObject& object) -> Ref<Shadow> { return object.AddComponent<Outline>(); },
+         {{2, -3}, {2, 3}, {-2, -3}, {-2, 3}}},
     };
     for (const Case& test : cases) {
         UiWorld world;
@@ -34,8 +37,7 @@ TEST(Controls, AShadowOrAnOutlineDrawsMovedCopiesBehindTheGraphic) {
         world.Step();
         const std::vector<Vector2> plain = Corners(image->mesh());
 
-        Ref<Shadow> effect = test.offsets.size() == 1 ? image->gameObject()->AddComponent<Shadow>()
-                                                      : image->gameObject()->AddComponent<Outline>();
+        const Ref<Shadow> effect = test.add(*image->gameObject());
         effect->SetEffectDistance({2, -3});
         effect->SetEffectColor({1, 0, 0, 1});
         world.Step();
