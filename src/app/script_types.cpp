@@ -41,13 +41,17 @@
 #include "engine/web/web_request.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/canvas_tree.h"
+#include "engine/widgets/dropdown.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gui.h"
 #include "engine/widgets/input_field.h"
 #include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
+#include "engine/widgets/rebuild_queue.h"
 #include "engine/widgets/rect_transform_utility.h"
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/shadow.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/translucent_image.h"
@@ -188,7 +192,6 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::TextAsset>(),
     Type<Engine::Texture>(),
     Type<Engine::Sprite>(),
-    Type<Engine::Font>(),
     Type<Engine::Shader>(),
     Type<Engine::Material>(),
     Type<Engine::MaterialPropertyBlock>(),
@@ -240,6 +243,8 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::TextureWrapMode>(),
     Type<Engine::RenderMode>(),
     Type<Engine::AnimatorCullingMode>(),
+    Type<Engine::SpriteMaskInteraction>(),
+    Type<Engine::RuntimePlatform>(),
 
     // Engine: navigation
     Type<Engine::AI::NavMesh>(),
@@ -266,11 +271,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::UIBehaviour>(),
     Type<Engine::UI::Graphic>(),
     Type<Engine::UI::MaskableGraphic>(),
+    Type<Engine::UI::VertexHelper>(),
     Type<Engine::UI::BaseMeshEffect>(),
+    Type<Engine::UI::Shadow>(),
+    Type<Engine::UI::Outline>(),
     Type<Engine::UI::Image>(),
     Type<Engine::UI::Image::Type>("Engine.UI.ImageType"),
-    Type<Engine::UI::Image::FillMethod>("Engine.UI.FillMethod"),
     Type<Engine::UI::RawImage>(),
+    Type<Engine::Font>("Engine.UI.Font"),
     Type<Engine::UI::Text>(),
     Type<Engine::UI::HyperText>(),
     Type<Engine::UI::TextAnchor>(),
@@ -279,38 +287,47 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::VerticalWrapMode>(),
     Type<Engine::UI::RectMask2D>(),
     Type<Engine::UI::Selectable>(),
-    Type<Engine::UI::Selectable::Transition>("Engine.UI.Transition"),
+    Type<Engine::UI::Navigation>(),
     Type<Engine::UI::TrackControl>(),
     Type<Engine::UI::ColorBlock>(),
     Type<Engine::UI::SpriteState>(),
     Type<Engine::UI::Button>(),
+    Type<Engine::UI::ButtonClickEvent>(),
     Type<Engine::UI::Toggle>(),
     Type<Engine::UI::ToggleGroup>(),
     Type<Engine::UI::Slider>(),
-    Type<Engine::UI::TrackControl::Direction>(),
     Type<Engine::UI::Scrollbar>(),
     Type<Engine::UI::InputField>(),
-    Type<Engine::UI::InputField::ContentType>(),
+    Type<Engine::UI::Dropdown>(),
+    Type<Engine::UI::DropdownEvent>(),
+    Type<Engine::UI::DropdownOption>(),
+    Type<Engine::UI::DropdownItem>(),
     Type<Engine::UI::ScrollRect>(),
-    Type<Engine::UI::MovementType>(),
+    Type<Engine::UI::ScrollRectEvent>(),
     Type<Engine::UI::CanvasScaler>(),
-    Type<Engine::UI::CanvasScaler::ScaleMode>(),
-    Type<Engine::UI::CanvasScaler::ScreenMatchMode>(),
     Type<Engine::UI::LayoutElement>(),
     Type<Engine::UI::ContentSizeFitter>(),
-    Type<Engine::UI::ContentSizeFitter::FitMode>("Engine.UI.FitMode"),
-    Type<Engine::UI::RectOffset>(),
+    Type<Engine::UI::AspectRatioFitter>(),
+    Type<Engine::UI::RectOffset>("Engine.UI.RectOffset"),
     Type<Engine::UI::LayoutGroup>(),
     Type<Engine::UI::HorizontalOrVerticalLayoutGroup>(),
     Type<Engine::UI::HorizontalLayoutGroup>(),
     Type<Engine::UI::VerticalLayoutGroup>(),
     Type<Engine::UI::GridLayoutGroup>(),
-    Type<Engine::UI::GridLayoutGroup::Constraint>("Engine.UI.GridConstraint"),
     Type<Engine::UI::LayoutUtility>(),
     Type<Engine::UI::LayoutRebuilder>(),
+    Type<Engine::UI::RebuildQueue>(),
     Type<Engine::CanvasGroup>("Engine.UI.CanvasGroup"),
     Type<Engine::RectTransformUtility>("Engine.UI.RectTransformUtility"),
     Type<Engine::GUI>("Engine.UI.GUI"),
+    Type<Engine::UI::SliderEvent>(),
+    Type<Engine::UI::InputField::ValueChangedEvent>(),
+    Type<Engine::UI::InputField::EndEditEvent>(),
+    Type<Engine::UI::InputField::ContentType>(),
+    Type<Engine::UI::CanvasScaler::ScaleMode>(),
+    Type<Engine::UI::CanvasScaler::ScreenMatchMode>(),
+    Type<Engine::UI::Toggle::ValueChangedEvent>(),
+    Type<Engine::UI::CanvasTree>("Engine.Experimental.UI.CanvasTree"),
 
     // Zentho
     Type<HttpHelper>(),

@@ -77,8 +77,8 @@ void FSequencePlayer::CheckSequence() {
     const bool inside = mCurrentSequence < static_cast<int>(Sequences.size());
     const auto sequence = inside ? Sequences[mCurrentSequence] : nullptr;
     if (sequence && !sequence->IsFinished()) return;
-    if (++mCurrentSequence < static_cast<int>(Sequences.size()))
-        Play(mCurrentSequence);
+    if (inside && mCurrentSequence + 1 < static_cast<int>(Sequences.size()))
+        Play(++mCurrentSequence);
     else
         mCurrentSequence = -1;
 }

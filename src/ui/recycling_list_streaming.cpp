@@ -125,7 +125,7 @@ void RecyclingListBase::RefillCells(int startItem, bool fillViewRect, float cont
     if (!isActiveAndEnabled() || !content) return;
     const int perLine = contentConstraintCount();
     if (perLine < 1) return;
-    itemTypeStart = reverseDirection ? totalCount - startItem : startItem;
+    itemTypeStart = reverseDirection ? Moved(totalCount, -std::int64_t{startItem}) : startItem;
     if (totalCount >= 0 && itemTypeStart % perLine != 0) itemTypeStart = itemTypeStart / perLine * perLine;
     itemTypeEnd = itemTypeStart;
     ReturnToTempPool(reverseDirection, content->childCount());
@@ -163,7 +163,7 @@ void RecyclingListBase::RefillCellsFromEnd(int endItem, bool alignStart) {
     if (!isActiveAndEnabled() || !content) return;
     const int perLine = contentConstraintCount();
     if (perLine < 1) return;
-    if (!reverseDirection) endItem = totalCount - endItem;
+    if (!reverseDirection) endItem = Moved(totalCount, -std::int64_t{endItem});
     itemTypeStart = itemTypeEnd = endItem;
     if (totalCount >= 0 && endItem % perLine != 0) itemTypeStart = itemTypeEnd = endItem / perLine * perLine;
     ReturnToTempPool(!reverseDirection, content->childCount());

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -41,10 +42,13 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.SceneManagement", 3, 0},
         {"Engine.EventSystems", 6, 0},
         {"Engine.EventSystems.ExecuteEvents", 0, 17},
-        {"Engine.UI", 38, 0},
+        {"Engine.UI", 47, 0},
         {"Engine.UI.Slider", 1, 0},
-        {"Engine.UI.InputField", 1, 1},
+        {"Engine.UI.InputField", 3, 1},
         {"Engine.UI.CanvasScaler", 2, 0},
+        {"Engine.UI.Toggle", 1, 0},
+        {"Engine.Experimental", 0, 0},
+        {"Engine.Experimental.UI", 1, 0},
         {"Engine.Events", 0, 16},
         {"Engine.RectTransform", 0, 1},
         {"Engine.Camera", 0, 1},
@@ -106,6 +110,32 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     const auto constructors =
         std::ranges::count_if(ScriptDelegates(), [](const auto& entry) { return !entry.name.empty(); });
     EXPECT_EQ(constructors, 128);
+}
+
+TEST(Registries, TheEngineAndItsInterfaceModulesHoldTheirKindsOfEntry) {
+    InstallRegistries();
+    // Classes, enumerations and static libraries.
+    const std::map<std::string, std::array<int, 3>> expected = {
+        {"Engine", {45, 16, 9}},
+        {"Engine.UI", {41, 1, 5}},
+        {"Engine.UI.Slider", {1, 0, 0}},
+        {"Engine.UI.InputField", {2, 1, 0}},
+        {"Engine.UI.CanvasScaler", {0, 2, 0}},
+        {"Engine.UI.Toggle", {1, 0, 0}},
+        {"Engine.Experimental.UI", {0, 0, 1}},
+    };
+    for (const ScriptModule& module : ScriptModules()) {
+        const auto found = expected.find(module.path);
+        if (found == expected.end()) continue;
+        std::array<int, 3> kinds{};
+        for (const Scripting::Binding* entry : module.entries) {
+            const std::string_view kind = KindOf(*entry);
+            kinds[0] += kind == "class";
+            kinds[1] += kind == "enumeration";
+            kinds[2] += kind == "static library";
+        }
+        EXPECT_EQ(kinds, found->second) << module.path;
+    }
 }
 
 TEST(Registries, ANewStateRefillsTheSameDelegateTable) {

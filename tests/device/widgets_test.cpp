@@ -1,5 +1,6 @@
 #include "device/offscreen_world.h"
 #include "engine/scene/instantiate.h"
+#include "engine/widgets/dropdown.h"
 #include "engine/widgets/widgets_types.h"
 
 namespace Engine {
@@ -42,6 +43,41 @@ TEST(DrawnWidgets, TextIsCentredInItsColours) {
     EXPECT_THAT(picture.At(38, 50), IsRgb(255, 255, 255));
     EXPECT_THAT(picture.At(62, 50), IsRgb(0, 255, 0));
     EXPECT_THAT(picture.At(30, 85), IsRgb(0, 0, 0));
+}
+
+TEST(DrawnWidgets, AnOutlineRingsItsGraphic) {
+    OffscreenWorld world;
+    const Picture picture =
+        Show(world, R"({"rect": {"sizeDelta": [40, 40]}, "components": [{"$type": "Engine.UI.Image"},
+        {"$type": "Engine.UI.Outline", "effectColor": "red", "effectDistance": [5, 5]}]})");
+    EXPECT_THAT(picture.At(50, 50), IsRgb(255, 255, 255));
+    EXPECT_THAT(picture.At(27, 50), IsRgb(255, 0, 0));
+    EXPECT_THAT(picture.At(50, 73), IsRgb(255, 0, 0));
+    EXPECT_THAT(picture.At(20, 50), IsRgb(0, 0, 0));
+}
+
+TEST(DrawnWidgets, AnOpenDropdownListsItsOptionsBelowItOverWhatFollows) {
+    OffscreenWorld world;
+    RegisterWidgetsTypes();
+    const auto canvas = Instantiate(world.ReadTemplate(R"({"components": [{"$type": "Engine.Canvas"}], "children": [
+        {"rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 30]},
+         "components": [{"$type": "Engine.UI.Image", "color": "blue"}, {"$type": "Engine.UI.Dropdown", "listColor": "gray"}]},
+        {"rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 60]},
+         "components": [{"$type": "Engine.UI.Image", "color": "red"}]}]})"));
+    const auto dropdown = canvas->GetComponentInChildren<UI::Dropdown>();
+    dropdown->itemHeight = 20;
+    dropdown->AddOptions({"one", "two"});
+    dropdown->Show();
+    const Picture picture = world.Snap();
+    EXPECT_THAT(picture.At(50, 85), IsRgb(0, 0, 255));
+    EXPECT_THAT(picture.At(95, 60), IsRgb(128, 128, 128));
+    EXPECT_THAT(picture.At(95, 40), IsRgb(128, 128, 128)) << "over what follows it";
+    EXPECT_THAT(picture.At(95, 25), IsRgb(255, 0, 0));
+    int dark = 0;
+    for (int y = 50; y < 70; ++y) {
+        for (int x = 0; x < 50; ++x) dark += picture.At(x, y).r < 64;
+    }
+    EXPECT_GT(dark, 10) << "the first row's text";
 }
 
 }  // namespace

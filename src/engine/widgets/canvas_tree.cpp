@@ -121,6 +121,10 @@ auto NearnessOf(const Sheet* sheet) {
 
 }  // namespace
 
+void CanvasTree::Describe(TypeBuilder<CanvasTree>& type) {
+    type.Static("GraphicsAt", &CanvasTree::GraphicsAt);
+}
+
 void CanvasTree::Add(Canvas& canvas) {
     Immortal<Tree>().sheets.push_back({&canvas});
     MarkChanged();

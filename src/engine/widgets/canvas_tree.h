@@ -11,6 +11,8 @@ namespace Engine::UI {
 /// with the groups and masks above it. It is made again only in a frame in which the hierarchy changed.
 class CanvasTree {
 public:
+    static void Describe(TypeBuilder<CanvasTree>& type);
+
     static void Add(Canvas& canvas);
     static void Remove(Canvas& canvas);
     /// For a change that `Transform::hierarchyVersion` does not show.

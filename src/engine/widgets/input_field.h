@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/input.h"
+#include "engine/widgets/control_event.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/selectable.h"
 #include "engine/widgets/text.h"
@@ -11,6 +12,18 @@ namespace Engine::UI {
 class InputField final : public Selectable, public IDeselectHandler, public IUpdateSelectedHandler {
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Password };
+    /// Tells the text after each change.
+    class ValueChangedEvent final : public ControlEvent<ValueChangedEvent, const std::string&> {
+    public:
+        using ControlEvent::ControlEvent;
+        using ControlEvent::operator=;
+    };
+    /// Tells the text when the editing ends.
+    class EndEditEvent final : public ControlEvent<EndEditEvent, const std::string&> {
+    public:
+        using ControlEvent::ControlEvent;
+        using ControlEvent::operator=;
+    };
 
     static void Describe(TypeBuilder<InputField>& type);
 
@@ -22,8 +35,8 @@ public:
     /// In characters, for what is typed; no limit below 1.
     int characterLimit = 0;
 
-    Event<const std::string&> onValueChanged;
-    Event<const std::string&> onEndEdit;
+    ValueChangedEvent onValueChanged;
+    EndEditEvent onEndEdit;
     /// Given the text, the caret's place and a typed character, answers what to insert.
     std::function<std::string(const std::string&, int, const std::string&)> onValidateInput;
 

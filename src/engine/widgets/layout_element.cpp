@@ -35,4 +35,30 @@ void ContentSizeFitter::SetLayout(int axis) {
                                                mFit[axis] == FitMode::MinSize ? wish.min : wish.preferred);
 }
 
+void Describe(TypeBuilder<AspectRatioFitter::AspectMode>& type) {
+    using enum AspectRatioFitter::AspectMode;
+    type.Value("None", None)
+        .Value("WidthControlsHeight", WidthControlsHeight)
+        .Value("HeightControlsWidth", HeightControlsWidth);
+}
+
+void AspectRatioFitter::Describe(TypeBuilder<AspectRatioFitter>& type) {
+    using T = AspectRatioFitter;
+    type.Property("aspectMode", &T::aspectMode, &T::SetAspectMode, Stored)
+        .Property("aspectRatio", &T::aspectRatio, &T::SetAspectRatio, Stored);
+}
+
+void AspectRatioFitter::SetAspectRatio(float ratio) {
+    SetSetting(mRatio, std::isnan(ratio) ? 1 : Clamp(ratio, 0.001f, 1000.0f));
+}
+
+void AspectRatioFitter::SetLayout(int axis) {
+    using enum AspectMode;
+    const int controlled = mMode == WidthControlsHeight ? 1 : mMode == HeightControlsWidth ? 0 : -1;
+    if (axis != controlled) return;
+    const Vector2 size = rectTransform()->rect().size();
+    rectTransform()->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis),
+                                               axis == 1 ? size.x / mRatio : size.y * mRatio);
+}
+
 }  // namespace Engine::UI

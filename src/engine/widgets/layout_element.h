@@ -69,4 +69,26 @@ private:
 
 void Describe(TypeBuilder<ContentSizeFitter::FitMode>& type);
 
+/// Keeps its rectangle at a width to height ratio, by setting one side from the other.
+class AspectRatioFitter final : public LayoutBehaviour, public ILayoutController {
+public:
+    enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth };
+
+    static void Describe(TypeBuilder<AspectRatioFitter>& type);
+
+    AspectMode aspectMode() const { return mMode; }
+    void SetAspectMode(AspectMode mode) { SetSetting(mMode, mode); }
+    /// Width over height, kept between a thousandth and a thousand.
+    float aspectRatio() const { return mRatio; }
+    void SetAspectRatio(float ratio);
+
+    void SetLayout(int axis) override;
+
+private:
+    AspectMode mMode = AspectMode::None;
+    float mRatio = 1;
+};
+
+void Describe(TypeBuilder<AspectRatioFitter::AspectMode>& type);
+
 }  // namespace Engine::UI

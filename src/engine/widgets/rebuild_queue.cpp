@@ -48,6 +48,12 @@ void RebuildLayouts(Queues& queues) {
 
 }  // namespace
 
+void RebuildQueue::Describe(TypeBuilder<RebuildQueue>& type) {
+    type.Static("Flush", &RebuildQueue::Flush)
+        .StaticProperty("layoutsRebuilt", [] { return layoutsRebuilt; })
+        .StaticProperty("meshesRebuilt", [] { return meshesRebuilt; });
+}
+
 void RebuildQueue::AddLayoutRoot(Ref<RectTransform> root) {
     AddOnce(Immortal<Queues>().roots, root);
 }

@@ -9,6 +9,8 @@ class Graphic;
 /// What has to be laid out or meshed again before the next picture. Work is proportional to what changed.
 class RebuildQueue {
 public:
+    static void Describe(TypeBuilder<RebuildQueue>& type);
+
     static void AddLayoutRoot(Ref<RectTransform> root);
     /// Has `element` told, once, before and after the next layout pass.
     static void AddListener(Ref<UIBehaviour> element);

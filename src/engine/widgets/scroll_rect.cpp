@@ -18,7 +18,7 @@ void ScrollRect::Describe(TypeBuilder<ScrollRect>& type) {
         .Field("horizontalScrollbar", &T::horizontalScrollbar, Stored)
         .Field("verticalScrollbar", &T::verticalScrollbar, Stored)
         .Field("velocity", &T::velocity)
-        .Field("onValueChanged", &T::onValueChanged)
+        .Property("onValueChanged", ListenersOf<&T::onValueChanged>, SetListeners<&T::onValueChanged>)
         .Property("normalizedPosition", &T::normalizedPosition, &T::SetNormalizedPosition)
         .Method("StopMovement", &T::StopMovement);
 }

@@ -5,6 +5,13 @@
 
 namespace Engine::UI {
 
+/// Tells a scroll view's normalised position after it moved.
+class ScrollRectEvent final : public ControlEvent<ScrollRectEvent, Vector2> {
+public:
+    using ControlEvent::ControlEvent;
+    using ControlEvent::operator=;
+};
+
 /// Moves its content inside a viewport, by drag, wheel and scrollbars. Give the viewport a `RectMask2D`.
 class ScrollRect final : public UIBehaviour,
                          public ScrollMotion,
@@ -24,7 +31,7 @@ public:
     /// Units to a notch of the wheel.
     float scrollSensitivity = 40;
     /// With the normalised position.
-    Event<Vector2> onValueChanged;
+    ScrollRectEvent onValueChanged;
 
     /// (0, 0) shows the content's bottom left, (1, 1) its top right.
     Vector2 normalizedPosition() const;

@@ -40,6 +40,20 @@ void Describe(TypeBuilder<Selectable::Transition>& type) {
     type.Value("None", None).Value("ColorTint", ColorTint).Value("SpriteSwap", SpriteSwap);
 }
 
+void Describe(TypeBuilder<Navigation::Mode>& type) {
+    using enum Navigation::Mode;
+    type.Value("None", None).Value("Automatic", Automatic).Value("Explicit", Explicit);
+}
+
+void Navigation::Describe(TypeBuilder<Navigation>& type) {
+    type.Constructor<>()
+        .Field("mode", &Navigation::mode, Stored)
+        .Field("selectOnUp", &Navigation::selectOnUp, Stored)
+        .Field("selectOnDown", &Navigation::selectOnDown, Stored)
+        .Field("selectOnLeft", &Navigation::selectOnLeft, Stored)
+        .Field("selectOnRight", &Navigation::selectOnRight, Stored);
+}
+
 void Selectable::Describe(TypeBuilder<Selectable>& type) {
     using T = Selectable;
     type.Property("interactable", &T::interactable, &T::SetInteractable, Stored)
@@ -47,7 +61,24 @@ void Selectable::Describe(TypeBuilder<Selectable>& type) {
         .Property("colors", &T::colors, &T::SetColors, Stored)
         .Property("spriteState", &T::spriteState, &T::SetSpriteState, Stored)
         .Property("targetGraphic", &T::targetGraphic, &T::SetTargetGraphic, Stored)
+        .Property("navigation", &T::navigation, &T::SetNavigation, Stored)
         .Method("IsInteractable", &T::IsInteractable)
+        .Method("FindSelectableOnUp",
+                [](const T& self) {
+                    return self.Neighbour(&Navigation::selectOnUp, {0, 1});
+                })
+        .Method("FindSelectableOnDown",
+                [](const T& self) {
+                    return self.Neighbour(&Navigation::selectOnDown, {0, -1});
+                })
+        .Method("FindSelectableOnLeft",
+                [](const T& self) {
+                    return self.Neighbour(&Navigation::selectOnLeft, {-1, 0});
+                })
+        .Method("FindSelectableOnRight",
+                [](const T& self) {
+                    return self.Neighbour(&Navigation::selectOnRight, {1, 0});
+                })
         .Method("Select", &T::Select);
 }
 
@@ -58,6 +89,38 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::Select() {
     EventSystem::SetSelectedGameObject(gameObject());
+}
+
+Ref<Selectable> Selectable::FindSelectable(Vector2 direction) const {
+    const Ref<RectTransform> from = rectTransform();
+    if (!from || direction == Vector2()) return nullptr;
+    direction = glm::normalize(direction);
+    const Vector2 start = WorldRectOf(*from).center();
+    // Of those within 45 degrees of the direction, nearer wins, and so does straighter ahead: the best has the largest
+    // distance ahead over its squared distance.
+    Ref<Selectable> best;
+    float bestScore = 0;
+    for (const Ref<Component> each : FindObjectsOfType(TypeOf<Selectable>())) {
+        const Ref<Selectable> other = each.As<Selectable>();
+        if (!other || other == this || !other->IsActive() || !other->IsInteractable() ||
+            other->mNavigation.mode == Navigation::Mode::None)
+            continue;
+        const Vector2 to = WorldRectOf(*other->rectTransform()).center() - start;
+        const float ahead = glm::dot(direction, to);
+        const float aside = direction.x * to.y - direction.y * to.x;
+        if (ahead <= 0 || ahead < std::abs(aside)) continue;
+        const float score = ahead / glm::dot(to, to);
+        if (score > bestScore) bestScore = score, best = other;
+    }
+    return best;
+}
+
+Ref<Selectable> Selectable::Neighbour(Ref<Selectable> Navigation::*named, Vector2 direction) const {
+    switch (mNavigation.mode) {
+        case Navigation::Mode::Explicit: return mNavigation.*named;
+        case Navigation::Mode::Automatic: return FindSelectable(direction);
+        default: return nullptr;
+    }
 }
 
 bool Selectable::Accepts(const PointerEventData& event) const {
@@ -101,7 +164,7 @@ void Selectable::ShowState(float fadeSeconds) {
 }
 
 void Button::Describe(TypeBuilder<Button>& type) {
-    type.Base<Selectable>().Field("onClick", &Button::onClick);
+    type.Base<Selectable>().Property("onClick", ListenersOf<&Button::onClick>, SetListeners<&Button::onClick>);
 }
 
 void Button::OnPointerClick(PointerEventData& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/sprite.h"
+#include "engine/widgets/control_event.h"
 #include "engine/widgets/graphic.h"
 #include "engine/widgets/pointer_events.h"
 
@@ -25,6 +26,24 @@ struct SpriteState {
     std::shared_ptr<Sprite> disabledSprite;
 };
 
+class Selectable;
+
+/// Which control is next when the player moves the selection by keys or a pad.
+struct Navigation {
+    /// `Automatic` takes the nearest control in each direction, `Explicit` the ones named here.
+    enum class Mode { None, Automatic, Explicit };
+
+    static void Describe(TypeBuilder<Navigation>& type);
+
+    Mode mode = Mode::Automatic;
+    Ref<Selectable> selectOnUp;
+    Ref<Selectable> selectOnDown;
+    Ref<Selectable> selectOnLeft;
+    Ref<Selectable> selectOnRight;
+};
+
+void Describe(TypeBuilder<Navigation::Mode>& type);
+
 /// A control: it shows whether it is pointed at, pressed or locked, on its target graphic.
 class Selectable : public UIBehaviour,
                    public IPointerEnterHandler,
@@ -43,6 +62,8 @@ public:
     const SpriteState& spriteState() const { return mSpriteState; }
     /// The graphic of its own object, unless another is set.
     Ref<Graphic> targetGraphic() const { return mTargetGraphic ? mTargetGraphic : GetComponent<Graphic>(); }
+    const Navigation& navigation() const { return mNavigation; }
+    void SetNavigation(const Navigation& navigation) { mNavigation = navigation; }
 
     void SetInteractable(bool interactable) { Restyle(mInteractable, interactable); }
     void SetTransition(Transition transition) { Restyle(mTransition, transition); }
@@ -53,6 +74,11 @@ public:
     /// Whether it, and every canvas group above it, allows input.
     bool IsInteractable() const;
     void Select();
+    /// The nearest control within 45 degrees of `direction`, which is on the world's x and y; none at an edge. What
+    /// can be neither selected nor navigated to is passed over.
+    Ref<Selectable> FindSelectable(Vector2 direction) const;
+    /// As its navigation says: the control it names, or the one `FindSelectable` finds.
+    Ref<Selectable> Neighbour(Ref<Selectable> Navigation::*named, Vector2 direction) const;
     /// Brings the target graphic up to date at once.
     void ShowState() { ShowState(0); }
 
@@ -83,6 +109,7 @@ private:
     ColorBlock mColors;
     SpriteState mSpriteState;
     Ref<Graphic> mTargetGraphic;
+    Navigation mNavigation;
 
     bool mIsHovered = false;
     bool mIsPressed = false;
@@ -91,11 +118,18 @@ private:
 
 void Describe(TypeBuilder<Selectable::Transition>& type);
 
+/// Tells that a button was clicked.
+class ButtonClickEvent final : public ControlEvent<ButtonClickEvent> {
+public:
+    using ControlEvent::ControlEvent;
+    using ControlEvent::operator=;
+};
+
 class Button : public Selectable, public IPointerClickHandler {
 public:
     static void Describe(TypeBuilder<Button>& type);
 
-    Event<> onClick;
+    ButtonClickEvent onClick;
 
     void OnPointerClick(PointerEventData& event) override;
 };

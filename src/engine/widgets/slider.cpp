@@ -11,13 +11,18 @@ void Describe(TypeBuilder<TrackControl::Direction>& type) {
         .Value("TopToBottom", TopToBottom);
 }
 
+void SliderEvent::Describe(TypeBuilder<SliderEvent>& type) {
+    ControlEvent::Describe(type);
+    type.Name("Engine.UI.Slider.ValueChangedEvent");
+}
+
 void TrackControl::Describe(TypeBuilder<TrackControl>& type) {
     using T = TrackControl;
     type.Base<Selectable>()
         .Property("direction", &T::direction, &T::SetDirection, Stored)
         .Property("handleRect", &T::handleRect, &T::SetHandleRect, Stored)
         .Property("value", &T::value, &T::SetValue, Stored)
-        .Field("onValueChanged", &T::onValueChanged)
+        .Property("onValueChanged", ListenersOf<&T::onValueChanged>, SetListeners<&T::onValueChanged>)
         .Method("SetValueWithoutNotify", &T::SetValueWithoutNotify);
 }
 

@@ -1,8 +1,17 @@
 #pragma once
 
+#include "engine/widgets/control_event.h"
 #include "engine/widgets/selectable.h"
 
 namespace Engine::UI {
+
+/// Tells a slider's or a scroll bar's new value.
+class SliderEvent final : public ControlEvent<SliderEvent, float> {
+public:
+    using ControlEvent::ControlEvent;
+    using ControlEvent::operator=;
+    static void Describe(TypeBuilder<SliderEvent>& type);
+};
 
 /// A control whose handle is dragged along a track. The handle's parent is the track.
 class TrackControl : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
@@ -11,7 +20,7 @@ public:
 
     static void Describe(TypeBuilder<TrackControl>& type);
 
-    Event<float> onValueChanged;
+    SliderEvent onValueChanged;
 
     float value() const { return mValue; }
     void SetValue(float value) { Set(value, true); }

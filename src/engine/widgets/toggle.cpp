@@ -27,7 +27,7 @@ void Toggle::Describe(TypeBuilder<Toggle>& type) {
         .Field("graphic", &Toggle::graphic, Stored)
         .Property("group", &Toggle::group, &Toggle::SetGroup, Stored)
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn, Stored)
-        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Property("onValueChanged", ListenersOf<&Toggle::onValueChanged>, SetListeners<&Toggle::onValueChanged>)
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
 }
 

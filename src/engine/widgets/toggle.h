@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/widgets/control_event.h"
 #include "engine/widgets/selectable.h"
 
 namespace Engine::UI {
@@ -27,9 +28,16 @@ private:
 
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:
+    /// Tells whether it is on now.
+    class ValueChangedEvent final : public ControlEvent<ValueChangedEvent, bool> {
+    public:
+        using ControlEvent::ControlEvent;
+        using ControlEvent::operator=;
+    };
+
     static void Describe(TypeBuilder<Toggle>& type);
 
-    Event<bool> onValueChanged;
+    ValueChangedEvent onValueChanged;
     /// Seen only while it is on.
     Ref<Graphic> graphic;
 
