@@ -58,6 +58,7 @@
 #include "foundation/look_at_target.h"
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
+#include "lua/injection.h"
 #include "lua/runtime_io.h"
 #include "maps/followers.h"
 #include "maps/map2d.h"
@@ -148,6 +149,10 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map3D>(),
     Type<Map3DWalker>(),
     Type<SwitchOnOffPanel>(),
+
+    // The binding's own
+    Type<Scripting::InjectionStation>(),
+    Type<Scripting::InjectType>(),
 
     // Tweens
     Type<Engine::Tweening::Tweens>("Motion.Tweening.Tweens"),

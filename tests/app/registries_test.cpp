@@ -32,6 +32,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
         {"", 37, 4},
+        {"Binding", 2, 0},
         {"Motion", 0, 0},
         {"Motion.Tweening", 3, 1},
         {"Motion.Tweening.Core", 0, 26},
