@@ -38,9 +38,12 @@
 #include "engine/web/web_request.h"
 #include "engine/web/web_view.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/event_relay.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gui.h"
+#include "engine/widgets/hit_testers.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/input_sources.h"
 #include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform_utility.h"
@@ -242,8 +245,21 @@ constexpr Scripting::Binding kTypes[] = {
 
     // Engine: the event system
     Type<Engine::UI::EventSystem>(),
+    Type<Engine::UI::EventInfo>(),
     Type<Engine::UI::PointerEventData>(),
     Type<Engine::UI::PointerEventData::InputButton>("Engine.EventSystems.InputButton"),
+    Type<Engine::UI::DirectionEvent>(),
+    Type<Engine::UI::StepDirection>(),
+    Type<Engine::UI::PointerHit>(),
+    Type<Engine::UI::InputSource>(),
+    Type<Engine::UI::TouchInputSource>(),
+    Type<Engine::UI::MouseTouchInputSource>(),
+    Type<Engine::UI::HitTester>(),
+    Type<Engine::UI::GraphicHitTester>(),
+    Type<Engine::UI::ColliderHitTester>(),
+    Type<Engine::UI::EventRelay>(),
+    Type<Engine::UI::EventRelay::Entry>(),
+    Type<Engine::UI::EventRelayKind>(),
     Type<Engine::Touch>("Engine.EventSystems.Touch"),
     Type<Engine::TouchPhase>("Engine.EventSystems.TouchPhase"),
 

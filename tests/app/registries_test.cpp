@@ -40,7 +40,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.AI", 7, 0},
         {"Engine.AI.NavMesh", 0, 1},
         {"Engine.SceneManagement", 3, 0},
-        {"Engine.EventSystems", 6, 0},
+        {"Engine.EventSystems", 19, 0},
         {"Engine.EventSystems.ExecuteEvents", 0, 17},
         {"Engine.UI", 38, 0},
         {"Engine.UI.Slider", 1, 0},

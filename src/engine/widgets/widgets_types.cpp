@@ -3,10 +3,13 @@
 #include "engine/input/input_types.h"
 #include "engine/render/render_types.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/event_relay.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/gui.h"
+#include "engine/widgets/hit_testers.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/input_sources.h"
 #include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rect_transform_utility.h"
@@ -22,7 +25,11 @@ void RegisterWidgetsTypes() {
     RegisterInputTypes();
     RegisterTypes<Canvas, RenderMode, CanvasGroup, CanvasScaler, CanvasScaler::ScaleMode, CanvasScaler::ScreenMatchMode,
                   RectMask2D, RectTransformUtility, GUI>();
-    RegisterTypes<EventSystem, PointerEventData, PointerEventData::InputButton, Gesture, GestureKind, Gestures>();
+    RegisterTypes<EventSystem, EventInfo, PointerEventData, PointerEventData::InputButton, DirectionEvent,
+                  StepDirection, PointerHit, InputSource, TouchInputSource, MouseTouchInputSource, HitTester,
+                  GraphicHitTester, ColliderHitTester, EventRelay, EventRelay::Entry, EventRelayKind, Gesture,
+                  GestureKind, Gestures>();
+                  UIEvent<Vector2>>();
     RegisterTypes<BaseMeshEffect, Image, Image::Type, Image::FillMethod, RawImage, Text, HyperText, HyperText::LinkInfo,
                   TextAnchor, FontStyle, HorizontalWrapMode, VerticalWrapMode>();
     RegisterTypes<Selectable::Transition, ColorBlock, SpriteState, Button, Toggle, ToggleGroup, Slider, Scrollbar,
