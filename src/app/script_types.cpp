@@ -51,6 +51,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/translucent_image.h"
+#include "engine/widgets/ui_events.h"
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/application_util.h"
 #include "foundation/bit_flag_set_proxy.h"
@@ -312,6 +313,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::CanvasGroup>("Engine.UI.CanvasGroup"),
     Type<Engine::RectTransformUtility>("Engine.UI.RectTransformUtility"),
     Type<Engine::GUI>("Engine.UI.GUI"),
+
+    // Engine: the listener lists that scripts hold
+    Type<Engine::UI::UIEventBase>(),
+    Type<Engine::UI::UIEvent<>>(),
+    Type<Engine::UI::UIEvent<bool>>(),
+    Type<Engine::UI::UIEvent<float>>(),
+    Type<Engine::UI::UIEvent<const std::string&>>(),
+    Type<Engine::UI::UIEvent<Engine::Vector2>>(),
 
     // Zentho
     Type<HttpHelper>(),

@@ -43,6 +43,36 @@ TEST_F(EventScripts, AScriptsPressReachesItsRelayEntryThroughTheInputSourceAndTh
     EXPECT_EQ(lua.Eval<std::string>("table.concat(heard, ' | ')"), "Image Canvas 40 true");
 }
 
+TEST_F(EventScripts, AUIEventRaisesWhatScriptsAddAndSkipsWhatAListenerRemoves) {
+    lua.Run(R"(
+        local event = Engine.Events.UIEvent_float.New()
+        seen = {}
+        local function a(x) seen[#seen + 1] = "a" .. x end
+        local function b(x)
+            seen[#seen + 1] = "b" .. x
+            event:RemoveListener(a)
+        end
+        event:AddListener(a)
+        event:AddListener(b)
+        event:AddListener(a)
+        seen[#seen + 1] = event:GetListenerCount()
+        for x = 1, 3 do event:Invoke(x) end
+        event.listeners = event.listeners + a - b
+        event:Invoke(4)
+        seen[#seen + 1] = event:GetListenerCount()
+        event:RemoveAllListeners()
+        event:Invoke(5)
+        seen[#seen + 1] = event:GetListenerCount()
+        local click = Engine.Events.UIEvent.New()
+        click:AddListener(function() seen[#seen + 1] = "click" end)
+        click:Invoke())");
+    EXPECT_EQ(lua.Eval<std::string>("table.concat(seen, ' ')"), "3 a1 b1 a2 b2 b3 a4 1 0 click");
+    for (const char* wrong : {"Engine.Events.UIEvent_bool.New():Invoke()", "Engine.Events.UIEvent.New():AddListener(1)",
+                              "Engine.Events.UIEventBase.New()"}) {
+        EXPECT_THAT(lua.ErrorOf(wrong), testing::Not(testing::IsEmpty())) << wrong;
+    }
+}
+
 TEST_F(EventScripts, TheInjectionStationPatchesAMethodForScriptsUntilRestored) {
     lua.Run(R"(
         local Station, InjectType = Binding.InjectionStation, Binding.InjectType

@@ -46,7 +46,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.UI.Slider", 1, 0},
         {"Engine.UI.InputField", 1, 1},
         {"Engine.UI.CanvasScaler", 2, 0},
-        {"Engine.Events", 0, 16},
+        {"Engine.Events", 6, 16},
         {"Engine.RectTransform", 0, 1},
         {"Engine.Camera", 0, 1},
         {"Engine.Application", 0, 3},

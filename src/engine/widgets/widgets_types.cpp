@@ -16,6 +16,7 @@
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/translucent_image.h"
+#include "engine/widgets/ui_events.h"
 
 namespace Engine {
 
@@ -29,6 +30,7 @@ void RegisterWidgetsTypes() {
                   StepDirection, PointerHit, InputSource, TouchInputSource, MouseTouchInputSource, HitTester,
                   GraphicHitTester, ColliderHitTester, EventRelay, EventRelay::Entry, EventRelayKind, Gesture,
                   GestureKind, Gestures>();
+    RegisterTypes<UIEventBase, UIEvent<>, UIEvent<bool>, UIEvent<float>, UIEvent<const std::string&>,
                   UIEvent<Vector2>>();
     RegisterTypes<BaseMeshEffect, Image, Image::Type, Image::FillMethod, RawImage, Text, HyperText, HyperText::LinkInfo,
                   TextAnchor, FontStyle, HorizontalWrapMode, VerticalWrapMode>();
