@@ -165,6 +165,7 @@ struct State {
             fingersAreDown = true;
         }
         // A finger also moves the mouse and holds its button, which must not count a second time.
+        // A source of fingers only leaves the mouse alone altogether.
         const Ref<InputSource> source = InputSource::current();
         if (fingersAreDown || (source && !source->readsMouse())) {
             PointerFor(Touch::kMouse).event.position = Input::mousePosition();
@@ -212,21 +213,7 @@ void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
         .Constructor<>()
         .Field("used", &EventInfo::used)
         .Method("Use", &EventInfo::Use)
-        .Method("Reset", &EventInfo::Reset)
-        .StaticProperty("selectedObject", selectedObject, SetSelectedObject)
-        .StaticProperty("currentInputSource", currentInputSource);
-}
-
-Ref<GameObject> EventInfo::selectedObject() {
-    return EventSystem::currentSelectedGameObject();
-}
-
-void EventInfo::SetSelectedObject(Ref<GameObject> object) {
-    EventSystem::SetSelectedGameObject(object);
-}
-
-Ref<InputSource> EventInfo::currentInputSource() {
-    return InputSource::current();
+        .Method("Reset", &EventInfo::Reset);
 }
 
 void Describe(TypeBuilder<StepDirection>& type) {

@@ -5,9 +5,9 @@
 namespace Engine::UI {
 
 class HitTester;
-class InputSource;
 
-/// What every event that the event system hands out has. A handler marks it used to say that it has dealt with it.
+/// What every event that the event system hands out has. A handler that uses it keeps it from the handlers of the
+/// other components on its object.
 struct EventInfo {
     static void Describe(TypeBuilder<EventInfo>& type);
 
@@ -15,10 +15,6 @@ struct EventInfo {
 
     void Use() { used = true; }
     void Reset() { used = false; }
-    /// The event system's selection, and the source that its pointers come from now; none for the built-in one.
-    static Ref<GameObject> selectedObject();
-    static void SetSelectedObject(Ref<GameObject> object);
-    static Ref<InputSource> currentInputSource();
 };
 
 enum class StepDirection { Left, Up, Right, Down, None };

@@ -30,7 +30,7 @@ public:
     void AddListener(const Event<Args...>& added) {
         added.ForEach([&](const Listener<Args...>& listener) { listeners.Add(listener); });
     }
-    /// Takes out the last added entry of each.
+    /// Takes out the entry of each that was added last, as the engine's events do.
     void RemoveListener(const Event<Args...>& removed) {
         removed.ForEach([&](const Listener<Args...>& listener) { listeners.Remove(listener.key); });
     }
