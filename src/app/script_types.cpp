@@ -43,9 +43,12 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_tree.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/event_relay.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gui.h"
+#include "engine/widgets/hit_testers.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/input_sources.h"
 #include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rebuild_queue.h"
@@ -55,6 +58,7 @@
 #include "engine/widgets/slider.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/translucent_image.h"
+#include "engine/widgets/ui_events.h"
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/application_util.h"
 #include "foundation/bit_flag_set_proxy.h"
@@ -65,6 +69,7 @@
 #include "foundation/look_at_target.h"
 #include "foundation/utf8_dictionary.h"
 #include "lua/diagnostics.h"
+#include "lua/injection.h"
 #include "lua/runtime_io.h"
 #include "maps/followers.h"
 #include "maps/map2d.h"
@@ -157,6 +162,10 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map3D>(),
     Type<Map3DWalker>(),
     Type<SwitchOnOffPanel>(),
+
+    // The binding's own
+    Type<Scripting::InjectionStation>(),
+    Type<Scripting::InjectType>(),
 
     // Tweens
     Type<Engine::Tweening::Tweens>("Motion.Tweening.Tweens"),
@@ -262,8 +271,21 @@ constexpr Scripting::Binding kTypes[] = {
 
     // Engine: the event system
     Type<Engine::UI::EventSystem>(),
+    Type<Engine::UI::EventInfo>(),
     Type<Engine::UI::PointerEventData>(),
     Type<Engine::UI::PointerEventData::InputButton>("Engine.EventSystems.InputButton"),
+    Type<Engine::UI::DirectionEvent>(),
+    Type<Engine::UI::StepDirection>(),
+    Type<Engine::UI::PointerHit>(),
+    Type<Engine::UI::InputSource>(),
+    Type<Engine::UI::TouchInputSource>(),
+    Type<Engine::UI::MouseTouchInputSource>(),
+    Type<Engine::UI::HitTester>(),
+    Type<Engine::UI::GraphicHitTester>(),
+    Type<Engine::UI::ColliderHitTester>(),
+    Type<Engine::UI::EventRelay>(),
+    Type<Engine::UI::EventRelay::Entry>(),
+    Type<Engine::UI::EventRelayKind>(),
     Type<Engine::Touch>("Engine.EventSystems.Touch"),
     Type<Engine::TouchPhase>("Engine.EventSystems.TouchPhase"),
 
@@ -328,6 +350,14 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Engine::UI::CanvasScaler::ScreenMatchMode>(),
     Type<Engine::UI::Toggle::ValueChangedEvent>(),
     Type<Engine::UI::CanvasTree>("Engine.Experimental.UI.CanvasTree"),
+
+    // Engine: the listener lists that scripts hold
+    Type<Engine::UI::UIEventBase>(),
+    Type<Engine::UI::UIEvent<>>(),
+    Type<Engine::UI::UIEvent<bool>>(),
+    Type<Engine::UI::UIEvent<float>>(),
+    Type<Engine::UI::UIEvent<const std::string&>>(),
+    Type<Engine::UI::UIEvent<Engine::Vector2>>(),
 
     // Zentho
     Type<HttpHelper>(),

@@ -46,6 +46,8 @@ public:
     bool closed = false;
     /// The coroutine, or the main thread, whose script called into C++ last.
     lua_State* running = nullptr;
+    /// The state whose script this thread is serving now, if any.
+    static Vm* serving() { return sServing; }
     const std::shared_ptr<DroppedReferences> dropped = std::make_shared<DroppedReferences>();
     /// What the script collector has let go of. Freeing it may call anybody, so it waits for a quiet moment.
     std::vector<Engine::Value> collected;
@@ -80,7 +82,7 @@ public:
     template <class Body>
     int Serve(lua_State* L, std::string_view label, const Body& body) {
         {
-            const RunningScope scope(running, L);
+            const RunningScope scope(*this, L);
             try {
                 return body();
             } catch (const std::exception& failure) {
@@ -119,13 +121,19 @@ private:
     };
 
     struct RunningScope {
-        RunningScope(lua_State*& running, lua_State* thread)
-            : running(running), outer(std::exchange(running, thread)) {}
-        ~RunningScope() { running = outer; }
+        RunningScope(Vm& vm, lua_State* thread)
+            : running(vm.running), outer(std::exchange(vm.running, thread)), outerVm(std::exchange(sServing, &vm)) {}
+        ~RunningScope() {
+            running = outer;
+            sServing = outerVm;
+        }
 
         lua_State*& running;
         lua_State* const outer;
+        Vm* const outerVm;
     };
+
+    static inline thread_local Vm* sServing = nullptr;
 
     void Run(Job job);
     static int RunJob(lua_State* L);

@@ -33,6 +33,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
         {"", 38, 4},
+        {"Binding", 2, 0},
         {"Motion", 0, 0},
         {"Motion.Tweening", 16, 1},
         {"Motion.Tweening.Core", 2, 26},
@@ -40,7 +41,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.AI", 7, 0},
         {"Engine.AI.NavMesh", 0, 1},
         {"Engine.SceneManagement", 3, 0},
-        {"Engine.EventSystems", 6, 0},
+        {"Engine.EventSystems", 19, 0},
         {"Engine.EventSystems.ExecuteEvents", 0, 17},
         {"Engine.UI", 47, 0},
         {"Engine.UI.Slider", 1, 0},
@@ -49,7 +50,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.UI.Toggle", 1, 0},
         {"Engine.Experimental", 0, 0},
         {"Engine.Experimental.UI", 1, 0},
-        {"Engine.Events", 0, 16},
+        {"Engine.Events", 6, 16},
         {"Engine.RectTransform", 0, 1},
         {"Engine.Camera", 0, 1},
         {"Engine.Application", 0, 3},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "lua/diagnostics.h"
+#include "lua/injection.h"
 #include "lua/lua_script.h"
 #include "lua/modules/native_modules.h"
 #include "lua/runtime_io.h"
@@ -147,7 +148,7 @@ TEST_F(Modules, TheRuntimeLibraryWorksOnPlainValues) {
 }
 
 TEST_F(Modules, ScriptsReflectOnPatchAndProfileTheClient) {
-    lua.Bind<Scripting::LuaProfiler, Scripting::Debugger>();
+    lua.Bind<Scripting::LuaProfiler, Scripting::Debugger, Scripting::InjectionStation, Scripting::InjectType>();
     lua.Run(R"(
         R = require "scripting.reflection"
         local type = Runtime.Type.GetType("Engine.GameObject")

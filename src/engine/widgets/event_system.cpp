@@ -6,7 +6,10 @@
 #include "engine/core/immortal.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame_loop.h"
-#include "engine/widgets/canvas_tree.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/graphic.h"
+#include "engine/widgets/hit_testers.h"
+#include "engine/widgets/input_sources.h"
 #include "engine/widgets/rect_transform_utility.h"
 
 namespace Engine::UI {
@@ -29,13 +32,22 @@ Ref<GameObject> NearestWith(Ref<GameObject> object) {
     return object;
 }
 
+/// To each handler of the object in turn, until one uses the event.
 template <class Handler, class... Params, class... Args>
 void Send(Ref<GameObject> object, void (Handler::*method)(Params...), Args&... args) {
     if (!Handles<Handler>(object)) return;
+    (args.Reset(), ...);
     for (const Ref<Component> component : object->GetComponents<Component>()) {
+        if ((args.used || ...)) return;
         if (auto* handler = component ? Running<Handler>(*component) : nullptr)
             Guarded([&] { (handler->*method)(args...); });
     }
+}
+
+Ref<Camera> CameraOf(const PointerHit& hit) {
+    if (hit.module) return hit.module->eventCamera();
+    const Ref<Graphic> graphic = hit.isValid() ? hit.gameObject->GetComponent<Graphic>() : nullptr;
+    return graphic && graphic->canvas() ? graphic->canvas()->eventCamera() : nullptr;
 }
 
 /// Follows one finger or mouse button through its presses, drags and releases.
@@ -49,9 +61,9 @@ public:
 
     void MoveTo(Vector2 position) {
         event.delta = position - std::exchange(event.position, position);
-        const auto hits = CanvasTree::GraphicsAt(position);
-        mHit = hits.empty() ? nullptr : hits.front();
-        event.pointerEnter = mHit ? mHit->gameObject() : nullptr;
+        const auto hits = HitTester::RaycastAll(event);
+        event.pointerCurrentRaycast = hits.empty() ? PointerHit() : hits.front();
+        event.pointerEnter = event.pointerCurrentRaycast.gameObject;
     }
 
     /// Tells the objects that it has come onto or left.
@@ -69,12 +81,12 @@ public:
 
     void Press() {
         const Ref<GameObject> hit = event.pointerEnter;
-        const Ref<Canvas> canvas = mHit ? mHit->canvas() : nullptr;
         mIsPressed = event.eligibleForClick = event.useDragThreshold = true;
         mClickTarget = NearestWith<IPointerClickHandler>(hit);
         event.delta = {};
         event.pressPosition = event.position;
-        event.pressEventCamera = canvas ? canvas->eventCamera() : nullptr;
+        event.pointerPressRaycast = event.pointerCurrentRaycast;
+        event.pressEventCamera = CameraOf(event.pointerPressRaycast);
         event.pointerDrag = NearestWith<IDragHandler>(hit);
         event.pointerPress = NearestWith<IPointerDownHandler>(hit);
         if (!event.pointerPress) event.pointerPress = mClickTarget;
@@ -121,7 +133,6 @@ public:
     }
 
 private:
-    Ref<Graphic> mHit;
     Ref<GameObject> mClickTarget;
     std::vector<Ref<GameObject>> mHovered;
     bool mIsPressed = false;
@@ -154,7 +165,9 @@ struct State {
             fingersAreDown = true;
         }
         // A finger also moves the mouse and holds its button, which must not count a second time.
-        if (fingersAreDown) {
+        // A source of fingers only leaves the mouse alone altogether.
+        const Ref<InputSource> source = InputSource::current();
+        if (fingersAreDown || (source && !source->readsMouse())) {
             PointerFor(Touch::kMouse).event.position = Input::mousePosition();
         } else {
             for (int button = 0; button < 3; ++button) ProcessMouse(button);
@@ -195,6 +208,51 @@ struct State {
 
 }  // namespace
 
+void EventInfo::Describe(TypeBuilder<EventInfo>& type) {
+    type.Name("Engine.EventSystems.EventInfo")
+        .Constructor<>()
+        .Field("used", &EventInfo::used)
+        .Method("Use", &EventInfo::Use)
+        .Method("Reset", &EventInfo::Reset);
+}
+
+void Describe(TypeBuilder<StepDirection>& type) {
+    using enum StepDirection;
+    type.Name("Engine.EventSystems.StepDirection")
+        .Value("Left", Left)
+        .Value("Up", Up)
+        .Value("Right", Right)
+        .Value("Down", Down)
+        .Value("None", None);
+}
+
+void DirectionEvent::Describe(TypeBuilder<DirectionEvent>& type) {
+    type.Name("Engine.EventSystems.DirectionEvent")
+        .Base<EventInfo>()
+        .Constructor<>()
+        .Field("moveVector", &DirectionEvent::moveVector)
+        .Property("moveDir", &DirectionEvent::moveDir);
+}
+
+StepDirection DirectionEvent::moveDir() const {
+    const Vector2 size = glm::abs(moveVector);
+    if (!std::isfinite(size.x) || !std::isfinite(size.y) || std::max(size.x, size.y) < kDeadZone)
+        return StepDirection::None;
+    if (size.x > size.y) return moveVector.x > 0 ? StepDirection::Right : StepDirection::Left;
+    return moveVector.y > 0 ? StepDirection::Up : StepDirection::Down;
+}
+
+void PointerHit::Describe(TypeBuilder<PointerHit>& type) {
+    type.Name("Engine.EventSystems.PointerHit")
+        .Constructor<>()
+        .Field("gameObject", &PointerHit::gameObject)
+        .Field("module", &PointerHit::module)
+        .Field("distance", &PointerHit::distance)
+        .Field("screenPosition", &PointerHit::screenPosition)
+        .Field("worldPosition", &PointerHit::worldPosition)
+        .Property("isValid", &PointerHit::isValid);
+}
+
 void Describe(TypeBuilder<PointerEventData::InputButton>& type) {
     using enum PointerEventData::InputButton;
     type.Name("Engine.EventSystems.PointerEventData.InputButton")
@@ -206,6 +264,7 @@ void Describe(TypeBuilder<PointerEventData::InputButton>& type) {
 void PointerEventData::Describe(TypeBuilder<PointerEventData>& type) {
     using T = PointerEventData;
     type.Name("Engine.EventSystems.PointerEventData")
+        .Base<EventInfo>()
         .Constructor<>()
         .Field("pointerId", &T::pointerId)
         .Field("button", &T::button)
@@ -218,7 +277,9 @@ void PointerEventData::Describe(TypeBuilder<PointerEventData>& type) {
         .Field("pointerEnter", &T::pointerEnter)
         .Field("pointerPress", &T::pointerPress)
         .Field("pointerDrag", &T::pointerDrag)
-        .Field("pressEventCamera", &T::pressEventCamera);
+        .Field("pressEventCamera", &T::pressEventCamera)
+        .Field("pointerCurrentRaycast", &T::pointerCurrentRaycast)
+        .Field("pointerPressRaycast", &T::pointerPressRaycast);
 }
 
 std::optional<Vector2> PointerEventData::PositionIn(const Transform& rect) const {
@@ -258,8 +319,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 std::vector<Ref<GameObject>> EventSystem::RaycastAll(Vector2 screenPoint) {
+    PointerEventData event;
+    event.position = screenPoint;
     std::vector<Ref<GameObject>> objects;
-    for (const Ref<Graphic> graphic : CanvasTree::GraphicsAt(screenPoint)) objects.push_back(graphic->gameObject());
+    for (const PointerHit& hit : HitTester::RaycastAll(event)) objects.push_back(hit.gameObject);
     return objects;
 }
 

@@ -38,7 +38,8 @@ class Gestures {
 public:
     static void Describe(TypeBuilder<Gestures>& type);
 
-    /// Whether a finger that lands on the interface is left to the interface.
+    /// Whether a finger that lands on what the event system finds (the interface, and the colliders of a
+    /// `ColliderHitTester`) is left to the event system.
     static inline bool uiCompatibility = true;
     /// How far a finger moves before it swipes or drags, and how long it stays before it is a long tap.
     static inline float moveThreshold = 10;

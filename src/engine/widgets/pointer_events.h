@@ -4,8 +4,51 @@
 
 namespace Engine::UI {
 
+class HitTester;
+
+/// What every event that the event system hands out has. A handler that uses it keeps it from the handlers of the
+/// other components on its object.
+struct EventInfo {
+    static void Describe(TypeBuilder<EventInfo>& type);
+
+    bool used = false;
+
+    void Use() { used = true; }
+    void Reset() { used = false; }
+};
+
+enum class StepDirection { Left, Up, Right, Down, None };
+void Describe(TypeBuilder<StepDirection>& type);
+
+/// A step from one control to its neighbour, as arrow keys or a stick give it.
+struct DirectionEvent : EventInfo {
+    static void Describe(TypeBuilder<DirectionEvent>& type);
+
+    /// A push that is shorter than this is no step.
+    static constexpr float kDeadZone = 0.6f;
+
+    Vector2 moveVector;
+    /// Along the axis that it pushes most.
+    StepDirection moveDir() const;
+};
+
+/// What a hit tester found under a pointer.
+struct PointerHit {
+    static void Describe(TypeBuilder<PointerHit>& type);
+
+    Ref<GameObject> gameObject;
+    /// The tester that found it; none for a canvas that has no tester of its own.
+    Ref<HitTester> module;
+    /// From the camera, in world units; 0 for an overlay.
+    float distance = 0;
+    Vector2 screenPosition;
+    Vector3 worldPosition;
+
+    bool isValid() const { return gameObject.id() != 0 && gameObject; }
+};
+
 /// One finger or mouse button, as the event system knows it. Positions are screen pixels.
-struct PointerEventData {
+struct PointerEventData : EventInfo {
     enum class InputButton { Left, Right, Middle };
 
     static void Describe(TypeBuilder<PointerEventData>& type);
@@ -30,6 +73,9 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;
     /// What the pressed graphic is seen through; none for an overlay.
     Ref<Camera> pressEventCamera;
+    /// The frontmost hit now, and the one when it was pressed.
+    PointerHit pointerCurrentRaycast;
+    PointerHit pointerPressRaycast;
 
     bool IsScrolling() const { return scrollDelta != Vector2(); }
     /// Its position in the space of `rect`; none where it is not over that plane.

@@ -5,10 +5,13 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/canvas_tree.h"
 #include "engine/widgets/dropdown.h"
+#include "engine/widgets/event_relay.h"
 #include "engine/widgets/event_system.h"
 #include "engine/widgets/gestures.h"
 #include "engine/widgets/gui.h"
+#include "engine/widgets/hit_testers.h"
 #include "engine/widgets/input_field.h"
+#include "engine/widgets/input_sources.h"
 #include "engine/widgets/joystick.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/rebuild_queue.h"
@@ -17,6 +20,7 @@
 #include "engine/widgets/shadow.h"
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/translucent_image.h"
+#include "engine/widgets/ui_events.h"
 
 namespace Engine {
 
@@ -26,7 +30,12 @@ void RegisterWidgetsTypes() {
     RegisterInputTypes();
     RegisterTypes<Canvas, RenderMode, CanvasGroup, CanvasScaler, CanvasScaler::ScaleMode, CanvasScaler::ScreenMatchMode,
                   RectMask2D, RectTransformUtility, GUI, CanvasTree, RebuildQueue>();
-    RegisterTypes<EventSystem, PointerEventData, PointerEventData::InputButton, Gesture, GestureKind, Gestures>();
+    RegisterTypes<EventSystem, EventInfo, PointerEventData, PointerEventData::InputButton, DirectionEvent,
+                  StepDirection, PointerHit, InputSource, TouchInputSource, MouseTouchInputSource, HitTester,
+                  GraphicHitTester, ColliderHitTester, EventRelay, EventRelay::Entry, EventRelayKind, Gesture,
+                  GestureKind, Gestures>();
+    RegisterTypes<UIEventBase, UIEvent<>, UIEvent<bool>, UIEvent<float>, UIEvent<const std::string&>,
+                  UIEvent<Vector2>>();
     RegisterTypes<BaseMeshEffect, Shadow, Outline, VertexHelper, Image, Image::Type, Image::FillMethod, RawImage, Text,
                   HyperText, HyperText::LinkInfo, TextAnchor, FontStyle, HorizontalWrapMode, VerticalWrapMode>();
     RegisterTypes<Selectable::Transition, ColorBlock, SpriteState, Navigation, Navigation::Mode, Button,
