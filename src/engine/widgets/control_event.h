@@ -1,42 +1,23 @@
 #pragma once
 
-#include "engine/core/event.h"
-#include "engine/reflect/convert_callback.h"
-#include "engine/reflect/type_builder.h"
+#include "engine/widgets/ui_events.h"
 
 namespace Engine::UI {
 
 /// An event that a control raises, as a type of its own. A control's field of it is, for scripts, its listeners, as
 /// every other event field is (`field = field + f`); a script may also make one, listen to it and raise it.
 template <class Self, class... Args>
-class ControlEvent : public Event<Args...> {
+class ControlEvent : public UIEvent<Args...> {
 public:
-    using Plain = Event<Args...>;
-    using Plain::Plain;
-    using Plain::operator=;
-    ControlEvent(Plain listeners) : Plain(std::move(listeners)) {}
+    using UIEvent<Args...>::UIEvent;
+    using UIEvent<Args...>::operator=;
 
+    /// Based on the named event of its kind, or, without one, with the same members.
     static void Describe(TypeBuilder<Self>& type) {
-        type.Constructor()
-            .Method("AddListener", &ControlEvent::AddListener)
-            .Method("RemoveListener", &ControlEvent::RemoveListener)
-            .Method("RemoveAllListeners", &ControlEvent::Clear)
-            .Method("Invoke", &ControlEvent::Invoke)
-            .Property("listenerCount", &ControlEvent::listenerCount);
-    }
-
-    void AddListener(const Plain& added) {
-        for (auto& listener : added.Listeners()) this->Add(std::move(listener));
-    }
-    /// Takes out, for each of them, the equal listener that was added last.
-    void RemoveListener(const Plain& removed) {
-        for (const auto& listener : removed.Listeners()) this->Remove(listener.key);
-    }
-    void Invoke(Args... args) const { (*this)(args...); }
-    int listenerCount() const {
-        int count = 0;
-        this->ForEach([&](const auto&) { ++count; });
-        return count;
+        if constexpr (kNamedUIEvent<Args...>)
+            type.template Base<UIEvent<Args...>>().template Constructor<>();
+        else
+            UIEvent<Args...>::DescribeListeners(type);
     }
 };
 
@@ -45,7 +26,7 @@ struct EventFieldOf;
 template <class O, class E>
 struct EventFieldOf<E O::*> {
     using Owner = O;
-    using Listeners = typename E::Plain;
+    using Listeners = typename E::Listeners;
 };
 
 /// The getter and setter of a control event's field, as its listeners: `.Property("x", ListenersOf<&T::x>,

@@ -39,13 +39,6 @@ public:
 private:
     friend class Dropdown;
 
-    /// Tells the position of a dropdown's new choice.
-    class DropdownEvent final : public ControlEvent<DropdownEvent, int> {
-    public:
-        using ControlEvent::ControlEvent;
-        using ControlEvent::operator=;
-    };
-
     Ref<Dropdown> mDropdown;
     Ref<Text> mText;
     int mIndex = 0;

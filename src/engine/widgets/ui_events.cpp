@@ -1,7 +1,5 @@
 #include "engine/widgets/ui_events.h"
 
-#include "engine/reflect/convert_callback.h"
-
 namespace Engine::UI {
 namespace {
 
@@ -26,13 +24,8 @@ void UIEventBase::Describe(TypeBuilder<UIEventBase>& type) {
 
 template <class... Args>
 void UIEvent<Args...>::Describe(TypeBuilder<UIEvent>& type) {
-    type.Name(std::string(kNames<Args...>))
-        .template Base<UIEventBase>()
-        .template Constructor<>()
-        .Field("listeners", &UIEvent::listeners)
-        .Method("AddListener", &UIEvent::AddListener)
-        .Method("RemoveListener", &UIEvent::RemoveListener)
-        .Method("Invoke", &UIEvent::Invoke);
+    type.Name(std::string(kNames<Args...>));
+    DescribeListeners(type);
 }
 
 template class UIEvent<>;

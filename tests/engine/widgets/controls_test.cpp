@@ -169,10 +169,10 @@ TEST(Controls, ScriptsHearAndRaiseTheEventsOfControls) {
         made:Invoke(true)
         made:RemoveListener(told)
         made:Invoke(false)
-        note("left", made.listenerCount)
+        note("left", made:GetListenerCount())
         made:RemoveAllListeners()
         made:Invoke(true)
-        note("left", made.listenerCount))");
+        note("left", made:GetListenerCount()))");
     EXPECT_THAT(lua.Eval<std::vector<std::string>>("heard"),
                 ElementsAre("slider 0.25", "toggle true", "made true", "made true", "made false", "left 1", "left 0"));
 }
