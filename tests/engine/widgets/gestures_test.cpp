@@ -24,6 +24,11 @@ struct GesturesTest : testing::Test {
         }
     }
 
+    ~GesturesTest() override {
+        for (const auto& enumerator : TypeOf<GestureKind>().enumerators)
+            Gestures::On(static_cast<GestureKind>(enumerator.value)).Clear();
+    }
+
     std::vector<GestureKind> Heard() { return std::exchange(heard, {}); }
 
     std::vector<GestureKind> heard;
