@@ -112,6 +112,7 @@ std::vector<ScriptModule> ScriptModules() {
 std::string_view KindOf(const Scripting::Binding& entry) {
     if (entry.signature) return "constructor";
     if (entry.isPreloaded) return "preload";
+    if (entry.isClass) return "class";
     const Engine::TypeInfo& type = entry.type();
     if (type.kind == Engine::Kind::Enum) return "enumeration";
     return IsStaticLibrary(type) ? "static library" : "class";

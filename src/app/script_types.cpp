@@ -119,7 +119,7 @@
 namespace Zentho::App {
 namespace {
 
-using Scripting::Preloaded, Scripting::Type;
+using Scripting::Preloaded, Scripting::StaticClass, Scripting::Type;
 
 constexpr Scripting::Binding kTypes[] = {
     // The global module
@@ -164,7 +164,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<SwitchOnOffPanel>(),
 
     // The binding's own
-    Type<Scripting::InjectionStation>(),
+    StaticClass<Scripting::InjectionStation>(),
     Type<Scripting::InjectType>(),
 
     // Tweens
@@ -399,7 +399,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<SDK::OceanEngine>(),
     Type<SDK::SDKSystem::LoginResult>(),
     Type<Utilities::SingletonBehaviour<SDK::SDKSystem>>(),
-    Type<Utilities::Singleton<Network::NetworkManager>>(),
+    StaticClass<Utilities::Singleton<Network::NetworkManager>>(),
     Type<Utilities::BitFlagSetProxy>(),
     Type<Utilities::SingletonBehaviour<Asset::ObjectPoolManager>>(),
     Type<Network::NetworkManager>(),
@@ -418,19 +418,19 @@ constexpr Scripting::Binding kTypes[] = {
 
     // Runtime
     Type<Engine::DateTime>(),
-    Type<Runtime::ByReferenceObject>(),
+    StaticClass<Runtime::ByReferenceObject>(),
     Type<Runtime::IO::StreamReader>(),
     Type<Runtime::IO::TextReader>(),
     Type<Runtime::IO::FileMode>(),
 
     // The lite page view
-    Type<Engine::LitePageView>(),
+    StaticClass<Engine::LitePageView>(),
 
     // Ravo: the sequencer
     Type<Ravo::FSequence>(),
     Type<Ravo::FObject>(),
     Type<Ravo::FSequenceBridge>(),
-    Type<Ravo::FSequenceAdapter>(),
+    StaticClass<Ravo::FSequenceAdapter>(),
     Type<Ravo::FSequencePlayer>(),
     Type<Ravo::FTimeline>(),
     Type<Ravo::FTrack>(),

@@ -15,6 +15,8 @@ struct Binding {
     const Engine::TypeInfo& (*type)() = nullptr;
     const Engine::Shape* signature = nullptr;
     bool isPreloaded = false;
+    /// Named a class even when all its members are static.
+    bool isClass = false;
 
     std::string_view ScriptName() const { return name.empty() && type ? type().name : name; }
 };
@@ -23,6 +25,12 @@ struct Binding {
 template <class T>
 constexpr Binding Type(std::string_view name = {}) {
     return {.name = name, .type = Engine::TypeOf<T>};
+}
+
+/// A class that scripts use through its static members only.
+template <class T>
+constexpr Binding StaticClass(std::string_view name = {}) {
+    return {.name = name, .type = Engine::TypeOf<T>, .isClass = true};
 }
 
 /// A type that gets its table when a script first requires its name.

@@ -125,7 +125,8 @@ void UIComponentScript::OnDestroy() {
 
 void UIComponentAsset::Describe(TypeBuilder<UIComponentAsset>& type) {
     using T = UIComponentAsset;
-    type.Field("Prefab", &T::Prefab, Stored)
+    type.Base<UIComponentScript>()
+        .Field("Prefab", &T::Prefab, Stored)
         .Field("AssetPath", &T::AssetPath, Stored)
         .Field("autoPlay", &T::autoPlay, Stored)
         .Field("instanceObject", &T::instanceObject)

@@ -77,6 +77,7 @@ protected:
 /// `AssetPath` loads.
 class UIComponentAsset : public UIComponentScript {
 public:
+    using DescribedBase = UIComponentAsset;
     static void Describe(Engine::TypeBuilder<UIComponentAsset>& type);
 
     Engine::Held<Engine::GameObject> Prefab;

@@ -42,7 +42,7 @@ private:
 };
 
 /// Turns horizontal drags on its area into an angle for a shown model; a drag to the right turns it negative.
-class ModelRotate final : public Engine::UI::UIBehaviour, public Engine::UI::IDragHandler {
+class ModelRotate final : public Engine::Behaviour, public Engine::UI::IDragHandler {
 public:
     using OnRotated = std::function<void(float angle)>;
     static void Describe(Engine::TypeBuilder<ModelRotate>& type);

@@ -11,6 +11,8 @@
 #include "engine/pathfinding/path_host.h"
 #include "lua/delegate_factory.h"
 #include "lua/lua_script.h"
+#include "script_host/lua_binder.h"
+#include "support/captured_log.h"
 
 using namespace Engine;
 using namespace Zentho::App;
@@ -113,7 +115,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     EXPECT_EQ(constructors, 128);
 }
 
-TEST(Registries, TheEngineAndItsInterfaceModulesHoldTheirKindsOfEntry) {
+TEST(Registries, ModulesHoldTheirKindsOfEntry) {
     InstallRegistries();
     // Classes, enumerations and static libraries.
     const std::map<std::string, std::array<int, 3>> expected = {
@@ -124,6 +126,20 @@ TEST(Registries, TheEngineAndItsInterfaceModulesHoldTheirKindsOfEntry) {
         {"Engine.UI.CanvasScaler", {0, 2, 0}},
         {"Engine.UI.Toggle", {1, 0, 0}},
         {"Engine.Experimental.UI", {0, 0, 1}},
+        {"Engine.Events", {6, 0, 0}},
+        {"Binding", {1, 1, 0}},
+        {"Motion.Tweening", {5, 7, 4}},
+        {"Motion.Tweening.Core", {1, 1, 0}},
+        {"Runtime", {2, 0, 0}},
+        {"Runtime.IO", {2, 1, 0}},
+        {"Lite.Pages", {1, 0, 0}},
+        {"Ravo", {11, 3, 2}},
+        {"Backdrop.Effects.UI", {1, 0, 0}},
+        {"Pathfinding", {3, 0, 0}},
+        {"Pathfinding.SimpleSmoothModifier", {0, 1, 0}},
+        {"Skeletal", {6, 0, 0}},
+        {"Skeletal.Scene", {2, 0, 1}},
+        {"TileMaps", {1, 0, 1}},
     };
     for (const ScriptModule& module : ScriptModules()) {
         const auto found = expected.find(module.path);
@@ -137,6 +153,100 @@ TEST(Registries, TheEngineAndItsInterfaceModulesHoldTheirKindsOfEntry) {
         }
         EXPECT_EQ(kinds, found->second) << module.path;
     }
+}
+
+TEST(Registries, TheClientsOwnTypesComeInOrderWithTheirKindsAndBases) {
+    InstallRegistries();
+    const std::string behaviour = "Engine.Behaviour", uiBehaviour = "Engine.EventSystems.UIBehaviour";
+    const std::string lib = "static library", enumeration = "enumeration";
+    const std::array<std::string, 3> expected[] = {
+        {"Zentho.HttpHelper", "class", behaviour},
+        {"Zentho.ModelRotate", "class", behaviour},
+        {"Zentho.UIFollowTarget", "class", behaviour},
+        {"Zentho.LookAtTarget", "class", behaviour},
+        {"Zentho.FollowTarget", "class", behaviour},
+        {"Zentho.Initializer", "class", behaviour},
+        {"Zentho.Asset.ImageSetManager", "class", behaviour},
+        {"Zentho.Asset.ImageSetComponent", "class", "Zentho.Base.AlwaysDestroyBehaviour"},
+        {"Zentho.Asset.ObjectPoolManager", "class",
+         "Zentho.Utilities.SingletonBehaviour_Zentho_Asset_ObjectPoolManager"},
+        {"Zentho.Asset.Update.CommonDefine.BuildConfig", "class", ""},
+        {"Zentho.Asset.Update.CommonDefine.ServerConfigInfo", "class", ""},
+        {"Zentho.Asset.Update.CommonDefine.BuildConfig.ServerInfo", "class", ""},
+        {"Zentho.Base.GameClock", "class", behaviour},
+        {"Zentho.Base.AlwaysDestroyBehaviour", "class", behaviour},
+        {"Zentho.Base.AlwaysDestroyUIBehaviour", "class", uiBehaviour},
+        {"Zentho.Utils.ConvertUtil", lib, ""},
+        {"Zentho.Utils.ApplicationUtil", lib, ""},
+        {"Zentho.Locale.Localization", "class", behaviour},
+        {"Zentho.Locale.UTF8Dictionary", lib, ""},
+        {"Zentho.Login.LoginSystem", lib, ""},
+        {"Zentho.Login.LoginSystemCallBack", "class", ""},
+        {"Zentho.UI.TextEx", "class", "Engine.UI.Text"},
+        {"Zentho.UI.UIComponentScript", "class", "Zentho.Base.AlwaysDestroyUIBehaviour"},
+        {"Zentho.UI.UIComponentAsset", "class", "Zentho.UI.UIComponentScript"},
+        {"Zentho.UI.UIComponentEffect", "class", "Zentho.UI.UIComponentAsset"},
+        {"Zentho.UI.RefCollection", "class", "Zentho.Base.AlwaysDestroyBehaviour"},
+        {"Zentho.UI.RecyclingList", "class", "Zentho.UI.RecyclingListBase"},
+        {"Zentho.UI.RecyclingListBase", "class", uiBehaviour},
+        {"Zentho.UI.UISetImageScript", "class", "Zentho.Asset.ImageSetComponent"},
+        {"Zentho.SDK.ZenthoSDK", lib, ""},
+        {"Zentho.SDK.SDKSystem", "class", "Zentho.Utilities.SingletonBehaviour_Zentho_SDK_SDKSystem"},
+        {"Zentho.SDK.SDKCallback", "class", ""},
+        {"Zentho.SDK.SDKConfig", lib, ""},
+        {"Zentho.SDK.DeviceInfo", lib, ""},
+        {"Zentho.SDK.SystemInfo", lib, ""},
+        {"Zentho.SDK.ReyunTracking", lib, ""},
+        {"Zentho.SDK.OceanEngine", lib, ""},
+        {"Zentho.SDK.SDKSystem.LoginResult", "class", ""},
+        {"Zentho.Utilities.SingletonBehaviour_Zentho_SDK_SDKSystem", "class", behaviour},
+        {"Zentho.Utilities.Singleton_Zentho_Network_NetworkManager", "class", ""},
+        {"Zentho.Utilities.BitFlagSetProxy", "class", ""},
+        {"Zentho.Utilities.SingletonBehaviour_Zentho_Asset_ObjectPoolManager", "class", behaviour},
+        {"Zentho.Network.NetworkManager", "class", "Zentho.Utilities.Singleton_Zentho_Network_NetworkManager"},
+        {"Zentho.Network.NetworkManager.Status", enumeration, ""},
+        {"Zentho.Event.Finger", "class", ""},
+        {"Zentho.Event.InputTouch", "class", behaviour},
+        {"Zentho.Lua.ConfigProxy", lib, ""},
+        {"Zentho.Lua.AssetProxy", lib, ""},
+        {"Zentho.Lua.NetProxy", lib, ""},
+        {"Zentho.Lua.PlayerPrefsProxy", lib, ""},
+    };
+    std::vector<std::array<std::string, 3>> found;
+    for (const ScriptModule& module : ScriptModules()) {
+        if (!module.path.starts_with("Zentho")) continue;
+        for (const Scripting::Binding* entry : module.entries) {
+            // The update manager is an extra of this client, beside the table that scripts rely on.
+            if (entry->signature || entry->ScriptName() == "Zentho.Asset.Update.UpdateManager") continue;
+            const TypeInfo* base = entry->type().base;
+            found.push_back({std::string(entry->ScriptName()), std::string(KindOf(*entry)), base ? base->name : ""});
+        }
+    }
+    EXPECT_THAT(found, ElementsAreArray(expected));
+}
+
+TEST(Registries, ScriptsSeeTheMembersOfAClassAndItsBases) {
+    BootedWorld world;
+    world.RunScript("effect = Engine.GameObject.New('e'):AddComponent(Zentho.UI.UIComponentEffect)");
+    const std::pair<std::string, std::string> kCases[] = {
+        {"return effect.AssetPath == '', effect.sortingOrder, effect.posZ", "True 0 0"},
+        {"return Zentho.UI.UIComponentEffect.GetClassType().FullName, tostring(Zentho.UI.UIComponentEffect)",
+         "Zentho.UI.UIComponentEffect Zentho.UI.UIComponentEffect"},
+        {"return effect == effect.gameObject:GetComponent(Zentho.UI.UIComponentEffect)", "True"},
+        {"return Zentho.Network.NetworkManager.Status.IntToEnum(2) == Zentho.Network.NetworkManager.Status.CLOSE",
+         "True"},
+        {"Zentho.Lua.PlayerPrefsProxy.SetString('k', 'v') return Zentho.Lua.PlayerPrefsProxy.GetString('k', '')", "v"},
+        {"return (pcall(function() return Zentho.Locale.UTF8Dictionary.Localize end))", "False"},
+    };
+    for (const auto& [code, results] : kCases) EXPECT_EQ(world.RunScript(code), results) << code;
+}
+
+TEST(Registries, BindingAStateLogsWhatItCost) {
+    InstallRegistries();
+    CapturedLog log;
+    Scripting::State state;
+    LuaBinder::Bind(state);
+    EXPECT_THAT(log.Infos(), testing::Contains(testing::MatchesRegex("Register lua type cost time: [0-9.e+-]+")));
 }
 
 TEST(Registries, ANewStateRefillsTheSameDelegateTable) {
