@@ -2,8 +2,8 @@
 --
 --   sign in -> the map and its buttons -> a skill, the bag, a voice message -> travel on -> the map again
 --
--- The bag's "Debug" button opens the debug panel, whose command "drop" asks the game server to hang up once: the link
--- comes back by itself.
+-- The overlay's "Debug" button opens the debug panel, whose command "drop" asks the game server to hang up once: the
+-- link comes back by itself.
 
 local Session = require("Net.Session")
 local Hud = require("UI.Hud")
@@ -30,7 +30,7 @@ end
 function GameMain.Start()
     print("GameMain.Start")
     -- Started without the launcher, the game has heard of no servers, and plays on its own.
-    if not Zentho.Asset.Update.UpdateManager.ServerInfo then
+    if not Zentho.Lua.ConfigProxy.serverInfo then
         print("No servers are known, so the game plays offline")
         return GameMain.OpenMap()
     end
