@@ -2,8 +2,8 @@
 --
 --   sign in -> the map and its buttons -> a skill, the bag, a voice message -> travel on -> the map again
 --
--- The overlay's "Debug" button opens the debug panel, whose command "drop" asks the game server to hang up once: the
--- link comes back by itself.
+-- The bag's "Debug" button opens the debug panel, whose command "drop" asks the game server to hang up once: the link
+-- comes back by itself.
 
 local Session = require("Net.Session")
 local Hud = require("UI.Hud")
@@ -98,6 +98,18 @@ function GameMain.Travel()
     Engine.Object.DontDestroyOnLoad(card)
     GameMain.travelCard = card
     Engine.SceneManagement.SceneManager.LoadScene("Empty")
+end
+
+-- The debug panel comes from the built-in resources once; closing it only hides it.
+local debugPanel
+
+function GameMain.ShowDebugPanel()
+    if debugPanel and not Zentho.Lua.AssetProxy.IsObjectDestroyed(debugPanel) then
+        debugPanel:SetActive(true)
+        return
+    end
+    local layer = Engine.GameObject.Find("DebugLayer") or Widgets.Canvas("DebugLayer", 30000)
+    debugPanel = Engine.Object.Instantiate(Engine.Resources.Load("DebugTools/switch_onoff_panel"), layer.transform)
 end
 
 function GameMain.SendGM(command)
