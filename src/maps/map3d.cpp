@@ -629,7 +629,7 @@ void Map3DScene::OnMapLoaded() {
         const Vector3 at = walker->moveTransform->position();
         Log::Info("the figure arrived at {0:F1} {1:F1} {2:F1}", at.x, at.y, at.z);
     });
-    Log::Info("the island map {0} is open", mapid);
+    Log::Info("the 3D map {0} is open", mapid);
 }
 
 void Map3DScene::Update() {
