@@ -106,7 +106,6 @@
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
 #include "shell/ioo.h"
-#include "shell/switch_on_off_panel.h"
 #include "ui/component_bases.h"
 #include "ui/hyper_text_link_event.h"
 #include "ui/motion_widgets.h"
@@ -114,7 +113,6 @@
 #include "ui/recycling_list.h"
 #include "ui/scroll_number.h"
 #include "ui/world_following.h"
-#include "update/update_manager.h"
 
 namespace Zentho::App {
 namespace {
@@ -158,10 +156,6 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map2DEffect>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
-    // and those that the sample content still names
-    Type<Map3D>(),
-    Type<Map3DWalker>(),
-    Type<SwitchOnOffPanel>(),
 
     // The binding's own
     StaticClass<Scripting::InjectionStation>(),
@@ -410,8 +404,6 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Lua::AssetProxy>(),
     Type<Lua::NetProxy>(),
     Type<Lua::PlayerPrefsProxy>(),
-    // and the one through which scripts fetch deferred files
-    Type<Asset::Update::UpdateManager>(),
 
     // The script framework
     Type<Scripting::Util>(),

@@ -11,10 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/pathfinding/node_flags.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/terrain.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/event_system.h"
 #include "maps/map2d.h"
 #include "maps/path_grid_manager.h"
 
@@ -595,6 +598,49 @@ void Map3DWalker::SetTransparent(float alpha) {
     }
     for (const auto& renderer : mRenderers)
         if (renderer) renderer->material()->SetColor("_ColorAlpha", Color(1, 1, 1, alpha));
+}
+
+void Map3DScene::Describe(TypeBuilder<Map3DScene>& type) {
+    type.Name("Map3DScene")
+        .Field("mapid", &Map3DScene::mapid, Stored)
+        .Field("lightmapid", &Map3DScene::lightmapid, Stored)
+        .Field("walkerTemplate", &Map3DScene::walkerTemplate, Stored)
+        .Field("walkerStart", &Map3DScene::walkerStart, Stored);
+}
+
+void Map3DScene::Start() {
+    mLens = GetComponentInChildren<Camera>();
+    mMap = gameObject()->AddComponent<Map3D>();
+    mMap->LoadAsync(mapid, lightmapid, true, [self = Ref(this)](int) {
+        if (self) self->OnMapLoaded();
+    });
+}
+
+void Map3DScene::OnMapLoaded() {
+    const auto copy = AssetManager::LoadAsset(walkerTemplate, true).As<GameObject>();
+    if (copy) mWalker = copy->GetComponent<Map3DWalker>();
+    if (!mWalker) {
+        Log::Error("{0} holds no walker", walkerTemplate);
+        return;
+    }
+    copy->transform()->SetParent(transform(), true);
+    mWalker->moveTransform->SetPosition(walkerStart);
+    mWalker->SetWalkEndCallback([walker = mWalker] {
+        const Vector3 at = walker->moveTransform->position();
+        Log::Info("the figure arrived at {0:F1} {1:F1} {2:F1}", at.x, at.y, at.z);
+    });
+    Log::Info("the 3D map {0} is open", mapid);
+}
+
+void Map3DScene::Update() {
+    if (!mWalker || !mLens || !Input::GetMouseButtonDown(0)) return;
+    // A tap on the interface is the interface's.
+    if (Engine::UI::EventSystem::IsPointerOverGameObject()) return;
+    const Ray ray = mLens->ScreenPointToRay(Input::mousePosition());
+    if (ray.direction.y >= 0) return;
+    const Vector3 point = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    Log::Info("the figure walks to {0:F1} {1:F1}", point.x, point.z);
+    mWalker->WalkTo(point.x, point.z, true);
 }
 
 }  // namespace Zentho

@@ -13,6 +13,7 @@
 #include "engine/scene/behaviour.h"
 
 namespace Engine {
+class Camera;
 class Renderer;
 class Terrain;
 class Texture;
@@ -227,6 +228,30 @@ private:
     bool mRenderersFound = false;
     std::vector<Engine::Ref<Engine::Renderer>> mRenderers;
     std::function<void()> mEndCallback, mStartCallback;
+};
+
+/// A scene's 3D map: opens it once the scene stands, brings in the walker from its template, and walks it to the
+/// ground where the player taps, with the first camera found under this object.
+class Map3DScene final : public Engine::Behaviour {
+public:
+    static void Describe(Engine::TypeBuilder<Map3DScene>& type);
+
+    int mapid = 1;
+    int lightmapid = 1;
+    std::string walkerTemplate;
+    Engine::Vector3 walkerStart{};
+
+    Engine::Ref<Map3D> map() const { return mMap; }
+    Engine::Ref<Map3DWalker> walker() const { return mWalker; }
+
+private:
+    void Start() override;
+    void Update() override;
+    void OnMapLoaded();
+
+    Engine::Ref<Map3D> mMap;
+    Engine::Ref<Map3DWalker> mWalker;
+    Engine::Ref<Engine::Camera> mLens;
 };
 
 }  // namespace Zentho

@@ -20,7 +20,7 @@ void RegisterMapsTypes() {
         SpriteTriggerEventBase, STE_Interval, STE_ReachTarget, SpriteDestroyBase, SD_Time, SD_Action, SD_TriggerCount,
         SD_ReachTarget, Body, SceneStaticPoint, ActionCommon, Ball, CombatUnit, SpriteRoot, Map3DConfig,
         Map3DHeightData, Map3DRenderData, Map3DModelLightData, Map3DLightmapData, PrefabLightmapData::RendererInfo,
-        PrefabLightmapData, PrefabLightmapGenerator, Map3D, Map3DWalker, GridMapAreaTool, GridMapBrushTool,
+        PrefabLightmapData, PrefabLightmapGenerator, Map3D, Map3DWalker, Map3DScene, GridMapAreaTool, GridMapBrushTool,
         GridMapBuildChecker, GridMapSceneListener, Map2DConfig>();
 }
 

@@ -34,7 +34,7 @@ struct ModuleCounts {
 TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
-        {"", 38, 4},
+        {"", 35, 4},
         {"Binding", 2, 0},
         {"Motion", 0, 0},
         {"Motion.Tweening", 16, 1},
@@ -60,7 +60,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Engine.Canvas", 0, 1},
         {"Zentho", 6, 0},
         {"Zentho.Asset", 3, 0},
-        {"Zentho.Asset.Update", 1, 0},
+        {"Zentho.Asset.Update", 0, 0},
         {"Zentho.Asset.Update.CommonDefine", 2, 0},
         {"Zentho.Asset.Update.CommonDefine.BuildConfig", 1, 0},
         {"Zentho.Base", 3, 0},

@@ -64,13 +64,13 @@ TEST_F(Updates, FetchesDeferredFilesInTheBackground) {
 TEST_F(Updates, FetchesAFileOnDemandAtItsSpeedLimit) {
     Configure("<download><back_speed_limit>0</back_speed_limit><speed_limit>32</speed_limit></download>");
     const std::string wanted = Filler(96 * 1024, 5);
-    Publish({{"Data/Extra/wanted.bytes", {wanted, 2}}, {"Data/Lua/GameMain.lua.bytes", {R"(
+    Publish({{"AssetBundles/ui/extra/wanted.vq", {wanted, 2}}, {"Data/Lua/GameMain.lua.bytes", {R"(
                 GameMain = {}
                 function GameMain.Start()
                     print("GameMain.Start")
-                    local Update = Zentho.Asset.Update.UpdateManager
-                    print("present " .. tostring(Update.CheckResourceExist("Data/Extra/wanted.bytes", true)))
-                    Update.CheckResourceExist({"Data/Extra/wanted.bytes"}, function(done)
+                    local Assets = Zentho.Lua.AssetProxy
+                    print("present " .. tostring(Assets.CheckAssetExist("UI/Extra/Wanted.png", true)))
+                    Assets.CheckAssetLoadable("UI/Extra/Wanted.png", function(_, done)
                         print("fetched " .. tostring(done))
                     end, false)
                 end)"}}});
@@ -79,7 +79,7 @@ TEST_F(Updates, FetchesAFileOnDemandAtItsSpeedLimit) {
     const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(client.WaitFor("fetched true"));
     EXPECT_GE(std::chrono::steady_clock::now() - asked, 2s);
-    EXPECT_EQ(Installed("Data/Extra/wanted.bytes"), wanted);
+    EXPECT_EQ(Installed("AssetBundles/ui/extra/wanted.vq"), wanted);
     client.Signal(SIGTERM);
     EXPECT_EQ(client.Wait(), 0);
 }

@@ -117,4 +117,21 @@ TEST(ShowFps, MeasuresWholeSecondsAndRecordsTheRates) {
     EXPECT_EQ(ShowFPS::TickToMilliSec(20000), 2);
 }
 
+TEST(DebugPanelFromScripts, TheGameLoadsItOnceUnderTheDebugLayerAndShowsItAgain) {
+    BootedWorld world;
+    world.RunScript("GameMain.ShowDebugPanel()");
+    world.Step();
+    const Ref<SwitchOnOffPanel> panel = SwitchOnOffPanel::Instance;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->transform()->parent()->gameObject()->name(), "DebugLayer");
+    EXPECT_EQ(panel->ItemRoot->content->GetComponentsInChildren<SwitchOnOffItem>().size(), 8u);
+
+    panel->OnClosePanle();
+    world.RunScript("GameMain.ShowDebugPanel()");
+    EXPECT_EQ(SwitchOnOffPanel::Instance, panel) << "shown again, not rebuilt";
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(world.RunScript("return SwitchOnOffPanel"), "nil") << "no script names it";
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 }  // namespace

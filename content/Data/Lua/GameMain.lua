@@ -30,7 +30,7 @@ end
 function GameMain.Start()
     print("GameMain.Start")
     -- Started without the launcher, the game has heard of no servers, and plays on its own.
-    if not Zentho.Asset.Update.UpdateManager.ServerInfo then
+    if not Zentho.Lua.ConfigProxy.serverInfo then
         print("No servers are known, so the game plays offline")
         return GameMain.OpenMap()
     end
@@ -98,6 +98,18 @@ function GameMain.Travel()
     Engine.Object.DontDestroyOnLoad(card)
     GameMain.travelCard = card
     Engine.SceneManagement.SceneManager.LoadScene("Empty")
+end
+
+-- The debug panel comes from the built-in resources once; closing it only hides it.
+local debugPanel
+
+function GameMain.ShowDebugPanel()
+    if debugPanel and not Zentho.Lua.AssetProxy.IsObjectDestroyed(debugPanel) then
+        debugPanel:SetActive(true)
+        return
+    end
+    local layer = Engine.GameObject.Find("DebugLayer") or Widgets.Canvas("DebugLayer", 30000)
+    debugPanel = Engine.Object.Instantiate(Engine.Resources.Load("DebugTools/switch_onoff_panel"), layer.transform)
 end
 
 function GameMain.SendGM(command)

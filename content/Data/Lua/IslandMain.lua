@@ -1,4 +1,4 @@
--- The script of the island scene's object "IslandMain": the game opens on the 3D demo map.
+-- The script of the island scene's object "IslandMain": the game opens on the 3D demo map, a scene of its own.
 
 IslandMain = {}
 
@@ -8,7 +8,7 @@ end
 
 function IslandMain.Start()
     print("IslandMain.Start")
-    require("Maps.Demo3D").Open()
+    Zentho.Lua.AssetProxy.LoadScene("scene/scenes/DemoIsland", nil, Engine.SceneManagement.LoadSceneMode.Additive)
 end
 
 -- The debug switches are the game scene's; the island has none of its own.

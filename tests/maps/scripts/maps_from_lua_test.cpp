@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "maps/map3d.h"
 
 namespace {
@@ -42,6 +44,32 @@ TEST(MapsFromLua, TheIslandSceneOpensOnTheLitMapWithItsWalker) {
     EXPECT_FALSE(walker->isPathing());
     EXPECT_NEAR(at.x, 3, 0.02);
     EXPECT_NEAR(at.z, -3, 0.02);
+    EXPECT_FLOAT_EQ(at.y, 0.5f);
+    EXPECT_THAT(world.Errors(), testing::IsEmpty());
+}
+
+TEST(MapsFromLua, TheFarPortalOpensTheIslandSceneWhereATapWalksTheFigure) {
+    BootedWorld world;
+    world.RunScript(
+        "local hero = Map2DCamera.Instance.target.gameObject:GetComponent(Map2DWalker) "
+        "hero:Warp(Engine.Vector3.New(57.5, 3.5, 0)) require('Maps.Demo2D').Arrived()");
+    const auto island = [] { return Engine::FindObjectOfType<Zentho::Map3DScene>(); };
+    ASSERT_TRUE(world.RunUntil([&] { return island() && island()->walker(); }));
+    EXPECT_TRUE(Engine::SceneManager::GetSceneByName("DemoIsland").IsValid());
+    EXPECT_EQ(Zentho::Map3D::CurrentMap, island()->map());
+    EXPECT_EQ(world.RunScript("return Map3D, Map3DWalker, Map3DScene"), "nil nil nil") << "no script names them";
+
+    // A tap on the terrace, where the ground plane meets the ray through the tapped point.
+    const auto lens = island()->GetComponentInChildren<Engine::Camera>();
+    const Engine::Vector3 tapped = lens->WorldToScreenPoint({3, 0, -3});
+    Engine::InputFeed::MouseMove({tapped.x, tapped.y});
+    Engine::InputFeed::Key(Engine::KeyCode::Mouse0, true);
+    world.Step();
+    Engine::InputFeed::Key(Engine::KeyCode::Mouse0, false);
+    world.Run(6s);
+    const Engine::Vector3 at = island()->walker()->moveTransform->position();
+    EXPECT_NEAR(at.x, 3, 0.05);
+    EXPECT_NEAR(at.z, -3, 0.05);
     EXPECT_FLOAT_EQ(at.y, 0.5f);
     EXPECT_THAT(world.Errors(), testing::IsEmpty());
 }

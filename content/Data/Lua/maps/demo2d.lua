@@ -57,7 +57,8 @@ function Demo2D.Arrived()
     -- The far portal leads off the map, to the island.
     if portal == 2 then
         Demo2D.Close()
-        require("Maps.Demo3D").Open()
+        -- It comes in beside the interface, which stays.
+        Zentho.Lua.AssetProxy.LoadScene("scene/scenes/DemoIsland", nil, Engine.SceneManagement.LoadSceneMode.Additive)
         return
     end
     for _, other in ipairs(map:GetTransferList()) do

@@ -56,7 +56,7 @@ function Bag.Open(onClose)
     list:Init("UI/BagItem.template", 40)
 
     refs:RegisterBtnEvent(function(key)
-        if key == "debug" then SwitchOnOffPanel.ShowPanel() end
+        if key == "debug" then GameMain.ShowDebugPanel() end
         if key == "close" then Bag.Close() onClose() end
     end)
     print("Bag: open")
