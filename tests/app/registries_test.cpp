@@ -216,8 +216,7 @@ TEST(Registries, TheClientsOwnTypesComeInOrderWithTheirKindsAndBases) {
     for (const ScriptModule& module : ScriptModules()) {
         if (!module.path.starts_with("Zentho")) continue;
         for (const Scripting::Binding* entry : module.entries) {
-            // The update manager is an extra of this client, beside the table that scripts rely on.
-            if (entry->signature || entry->ScriptName() == "Zentho.Asset.Update.UpdateManager") continue;
+            if (entry->signature) continue;
             const TypeInfo* base = entry->type().base;
             found.push_back({std::string(entry->ScriptName()), std::string(KindOf(*entry)), base ? base->name : ""});
         }
