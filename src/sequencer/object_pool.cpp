@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include <sys/mman.h>
+
 #include "engine/core/immortal.h"
 
 namespace Ravo::Detail {
@@ -12,8 +14,9 @@ namespace Ravo::Detail {
 namespace {
 
 constexpr size_t kLine = 64;
-/// What the pool takes from the heap at once: 64 pages of 4 KB.
-constexpr size_t kChunk = 256 * 1024;
+/// What the pool takes from the heap at once, aligned to its size: one huge page where the system has them, so that
+/// a thousand sequences need one or two address translations. Where it has none, pages are taken as they are touched.
+constexpr size_t kChunk = 2 * 1024 * 1024;
 /// Larger blocks come from the heap.
 constexpr size_t kLargest = 4096;
 
@@ -42,7 +45,10 @@ void* PoolAllocate(size_t bytes) {
     if (void*& head = pool.freed[lines - 1]) return std::exchange(head, *static_cast<void**>(head));
     const size_t size = lines * kLine;
     if (static_cast<size_t>(pool.end - pool.next) < size) {
-        pool.next = static_cast<std::byte*>(::operator new(kChunk, kAlignment));
+        pool.next = static_cast<std::byte*>(::operator new(kChunk, std::align_val_t{kChunk}));
+#ifdef MADV_HUGEPAGE
+        madvise(pool.next, kChunk, MADV_HUGEPAGE);
+#endif
         pool.end = pool.next + kChunk;
     }
     return std::exchange(pool.next, pool.next + size);
