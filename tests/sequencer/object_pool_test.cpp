@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_world.h"
+
 namespace Ravo::Testing {
 namespace {
 
@@ -26,6 +28,25 @@ TEST(ObjectPool, BlocksOfOneRequestDoNotOverlap) {
     EXPECT_TRUE(second >= first + kBytes || first >= second + kBytes);
     Detail::PoolFree(second, kBytes);
     Detail::PoolFree(first, kBytes);
+}
+
+/// A component that makes its instances itself, as sequencer objects do, and counts them.
+class SelfMade : public Engine::Behaviour {
+public:
+    template <class T>
+    static std::shared_ptr<T> MakeShared() {
+        ++made;
+        return MakePooled<T>();
+    }
+    static inline int made = 0;
+};
+
+TEST(ObjectPool, TheEngineMakesAComponentWhereItsTypeChooses) {
+    TestWorld world;
+    SelfMade::made = 0;
+    const auto component = world.NewObject("Self-made")->AddComponent<SelfMade>();
+    EXPECT_TRUE(component);
+    EXPECT_EQ(SelfMade::made, 1);
 }
 
 }  // namespace
