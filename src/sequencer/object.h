@@ -2,6 +2,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/transform.h"
+#include "sequencer/object_pool.h"
 
 namespace Ravo {
 
@@ -26,6 +27,12 @@ public:
     virtual bool Enabled() const { return enabled(); }
     virtual void Init() {}
     virtual void Stop() {}
+
+    /// Where the engine makes every sequencer object: in the sequencer's pool.
+    template <class T>
+    static std::shared_ptr<T> MakeShared() {
+        return MakePooled<T>();
+    }
 
 protected:
     FObject() = default;

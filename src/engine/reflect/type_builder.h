@@ -154,7 +154,11 @@ const TypeInfo& BuildTypeInfo() {
     }
     if constexpr (std::is_class_v<T> && std::is_default_constructible_v<T>) {
         using Self = std::conditional_t<std::derived_from<T, Object>, Object, T>;
-        type.create = []() -> std::shared_ptr<void> { return std::shared_ptr<Self>(std::make_shared<T>()); };
+        // A type chooses where its instances live with a `static std::shared_ptr<T> MakeShared<T>()`.
+        if constexpr (requires { T::template MakeShared<T>(); })
+            type.create = []() -> std::shared_ptr<void> { return std::shared_ptr<Self>(T::template MakeShared<T>()); };
+        else
+            type.create = []() -> std::shared_ptr<void> { return std::shared_ptr<Self>(std::make_shared<T>()); };
     }
 
     if constexpr (requires { T::Describe(builder); }) {
