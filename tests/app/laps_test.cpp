@@ -1,11 +1,13 @@
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <lua.hpp>
 
 #include "app/booted_world.h"
 #include "assets/abstract_resource_loader.h"
+#include "assets/image_set_manager.h"
 #include "engine/content/loading_thread.h"
 #include "lua/state.h"
 
@@ -73,6 +75,8 @@ protected:
     /// Once the loads under way have finished, which may start others, what nobody holds any more is collected, and
     /// the counts have held still for a few rounds of real time.
     Counts Count() {
+        // The image sets let go of unused atlases on a clock of their own: the count must not depend on its phase.
+        const float interval = std::exchange(Zentho::Asset::ImageSetManager::CHECK_GC_TIME, 0.0f);
         Counts counts, last;
         for (int round = 0, same = 0; round < 100 && same < 3; ++round) {
             last = counts;
@@ -84,6 +88,7 @@ protected:
                       ReferenceCount(*LuaManager::Instance()->GetMainState())};
             same = counts == last ? same + 1 : 0;
         }
+        Zentho::Asset::ImageSetManager::CHECK_GC_TIME = interval;
         return counts;
     }
 
