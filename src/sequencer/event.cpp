@@ -45,11 +45,24 @@ Ref<FEvent> FEvent::Create(const TypeInfo& type, FrameRange range) {
 }
 
 Ref<FSequence> FEvent::Sequence() const {
+    if (const Stepping* step = CurrentStep()) return step->sequence;
     return mTrack ? mTrack->Sequence() : nullptr;
 }
 
 Ref<Transform> FEvent::Owner() {
+    if (const Stepping* step = CurrentStep()) return step->track->Owner();
     return mTrack ? mTrack->Owner() : nullptr;
+}
+
+const FEvent::Stepping* FEvent::CurrentStep() const {
+    const Stepping& step = sStepping;
+    if (step.event != this) return nullptr;
+    // Moving a track or a timeline, or stopping a running one, marks the sequence's lanes stale; moving the event
+    // changes its handle. A timeline that was not running is asked whether it is gone.
+    const FTimeline& timeline = *step.timeline;
+    const bool holds = !step.sequence->IsDestroyed() && step.sequence->LanesFresh() && !step.track->IsDestroyed() &&
+                       mTrack == step.track && (timeline.isActiveAndEnabled() || !timeline.IsDestroyed());
+    return holds ? &step : nullptr;
 }
 
 void FEvent::SetTrack(Ref<FTrack> track) {
@@ -85,6 +98,7 @@ void FEvent::OnReclaim() {
 }
 
 float FEvent::SecondsPerFrame() const {
+    if (const Stepping* step = CurrentStep()) return step->sequence->InverseFrameRate();
     const auto sequence = Sequence();
     return sequence ? sequence->InverseFrameRate() : 1.0f / FSequence::DEFAULT_FRAMES_PER_SECOND;
 }
@@ -145,9 +159,15 @@ void FEvent::Trigger(float secondsSinceTrigger) {
 }
 
 void FEvent::UpdateEvent(int framesSinceTrigger, float secondsSinceTrigger) {
-    const auto sequence = Sequence();
+    Step(Sequence().get(), framesSinceTrigger, secondsSinceTrigger);
+}
+
+void FEvent::Step(const FSequence* sequence, int framesSinceTrigger, float secondsSinceTrigger) {
+    // The sequence's storage outlasts this call; once it is destroyed, only the event's own end stops the step.
     const unsigned epoch = sequence ? sequence->Epoch() : 0;
-    const auto interrupted = [&] { return IsDestroyed() || (sequence && sequence->Epoch() != epoch); };
+    const auto interrupted = [&] {
+        return IsDestroyed() || (sequence && !sequence->IsDestroyed() && sequence->Epoch() != epoch);
+    };
     if (!mHasTriggered) {
         Trigger(secondsSinceTrigger);
         if (interrupted()) return;

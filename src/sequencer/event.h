@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "sequencer/frame_range.h"
 #include "sequencer/object.h"
 
 namespace Ravo {
 
+class FTimeline;
 class FTrack;
 class PEvent;
 
@@ -115,6 +117,32 @@ private:
     void OnReclaim() override;
     /// Its track reads its range from a copy; this says that the copy is out of date.
     void RangeChanged();
+    /// `UpdateEvent` for an event of `sequence`, or of none.
+    void Step(const FSequence* sequence, int framesSinceTrigger, float secondsSinceTrigger);
+
+    /// The event whose step a track's scan is running, with the track, timeline and sequence that the scan holds,
+    /// so that `Sequence` and `Owner` need not follow the handles up to them. The sequencer runs on the main thread;
+    /// a step runs inside another only when a handler moves a clock, and the outer one is put back after it.
+    struct Stepping {
+        const FEvent* event;
+        FTrack* track;
+        const FTimeline* timeline;
+        FSequence* sequence;
+    };
+    static inline Stepping sStepping{};
+    /// Makes a step the current one while it lives, then puts back the one it ran inside.
+    class SteppingScope {
+    public:
+        explicit SteppingScope(Stepping step) : mOuter(std::exchange(sStepping, step)) {}
+        ~SteppingScope() { sStepping = mOuter; }
+        SteppingScope(const SteppingScope&) = delete;
+        SteppingScope& operator=(const SteppingScope&) = delete;
+
+    private:
+        Stepping mOuter;
+    };
+    /// The step of this event, while what it holds is still how the handles lead; none otherwise.
+    const Stepping* CurrentStep() const;
 
     Engine::Ref<FTrack> mTrack;
     FrameRange mFrameRange;

@@ -46,6 +46,7 @@ public:
 
 protected:
     void OnInit() override;
+    bool OnlyScans() const override { return false; }
 
 private:
     void Apply();

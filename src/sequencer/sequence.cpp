@@ -338,21 +338,19 @@ void FSequence::RebuildLanes() {
     for (size_t i = 0; i < mTimelines.size(); ++i) {
         FTimeline* const timeline = mTimelines[i].get();
         if (!timeline) continue;
+        const bool ours = timeline->mSequence == this;
         for (size_t k = 0; k < timeline->mTracks.size(); ++k)
-            if (FTrack* const track = timeline->mTracks[k].get())
-                lanes[filled++] = {timeline,
-                                   track,
-                                   timeline->mOwner,
-                                   static_cast<int>(i),
-                                   static_cast<int>(k),
-                                   timeline->isActiveAndEnabled(),
-                                   track->isActiveAndEnabled()};
+            if (FTrack* const track = timeline->mTracks[k].get()) {
+                const bool direct = ours && track->OnlyScans() && track->mTimeline == timeline;
+                lanes[filled++] = {timeline, track, static_cast<int>(i), static_cast<unsigned>(k), direct};
+            }
     }
     mLanesStale = false;
 }
 
-bool FSequence::TimelineEnabled(const Lane& lane) {
-    return lane.owner && (lane.timelineRunning || (!lane.timeline->IsDestroyed() && lane.timeline->enabled()));
+bool FSequence::TimelineEnabled(const FTimeline& timeline) {
+    // Running implies enabled and not destroyed, and is read beside the fields that the tracks' step reads.
+    return timeline.mOwner && (timeline.isActiveAndEnabled() || (!timeline.IsDestroyed() && timeline.enabled()));
 }
 
 void FSequence::UpdateLanes(int frame, float time, bool guarded) {
@@ -367,14 +365,19 @@ void FSequence::UpdateLanes(int frame, float time, bool guarded) {
         if (lane.timeline != timeline) {
             if (interrupted()) return;
             timeline = lane.timeline;
-            timelineEnabled = TimelineEnabled(lane);
+            timelineEnabled = TimelineEnabled(*timeline);
         }
         if (!timelineEnabled) continue;
-        if (lane.trackRunning || (!lane.track->IsDestroyed() && lane.track->enabled()))
-            lane.track->UpdateEvents(frame, time);
+        FTrack& track = *lane.track;
+        if (track.isActiveAndEnabled() || (!track.IsDestroyed() && track.enabled())) {
+            if (lane.direct)
+                track.ScanEvents(*this, *timeline, frame, time);
+            else
+                track.UpdateEvents(frame, time);
+        }
         // A handler that destroyed or detached the timeline, or reset the clock, ends that timeline's walk. Either of
-        // the first two rebuilds the lanes of a running timeline, so only then need the timeline be asked.
-        const bool timelineChanged = mLanesStale || !lane.timelineRunning;
+        // the first two marks the lanes of a running timeline stale, so only then need such a one be asked.
+        const bool timelineChanged = mLanesStale || !timeline->isActiveAndEnabled();
         if (guarded &&
             (epoch != mEpoch || (timelineChanged && (timeline->IsDestroyed() || timeline->mSequence != this))))
             timelineEnabled = false;

@@ -35,7 +35,7 @@ public:
     int updateMode = 0;
 
 private:
-    // The clock and the lanes come first in the object: a step reads them and little else of it.
+    // What a step reads of the sequence fills the two cache lines after the base's: the clock, then the lanes.
     bool mIsPlaying = false;
     bool mIsPlayingForward = true;
     bool mIsInit = false;
@@ -49,23 +49,21 @@ private:
     int mLength = DEFAULT_LENGTH * DEFAULT_FRAMES_PER_SECOND;
     int mFrameRate = DEFAULT_FRAMES_PER_SECOND;
     float mInverseFrameRate = 1.0f / DEFAULT_FRAMES_PER_SECOND;
-    /// Every track of every timeline in list order, with what a step asks of both, packed so that a step reads the
-    /// sequence rather than chasing a handle to each timeline, each track and each actor. Rebuilt when the lists
-    /// change, when a timeline is bound anew and when a timeline or a track starts or stops running; only ever read
-    /// on the main thread.
+    /// Every track of every timeline in list order, so that a step walks the sequence rather than chasing a handle
+    /// to each timeline and each track. Rebuilt when the lists change, when a timeline is bound anew, when a timeline
+    /// or a track starts or stops running and before one's storage goes, so the pointers of fresh lanes are good;
+    /// only ever read on the main thread.
     struct Lane {
         FTimeline* timeline;
         FTrack* track;
-        /// The timeline's actor. A copy of the handle: it tests false by itself once the actor is destroyed.
-        Engine::Ref<Engine::Transform> owner;
         int timelineIndex;
-        int trackIndex;
-        /// Running implies enabled and not destroyed, so the step need not read the object. One that is not running
-        /// may still be enabled (on an inactive object, say), and is asked.
-        bool timelineRunning;
-        bool trackRunning;
+        unsigned trackIndex : 31;
+        /// The track belongs to the timeline, which belongs to this sequence, and its update is the scan alone: the
+        /// walk then hands it both, so that it need not look them up through handles.
+        unsigned direct : 1;
     };
-    PackedList<Lane, 4> mLanes;
+    /// Two lanes, one actor's pair of tracks, live in the object.
+    PackedList<Lane, 2> mLanes;
 
 public:
     static void Describe(Engine::TypeBuilder<FSequence>& type);
@@ -181,6 +179,8 @@ public:
     unsigned Epoch() const { return mEpoch; }
     /// Its timelines or their tracks came, went or moved: the next step walks the new lists.
     void InvalidateLanes() { mLanesStale = true; }
+    /// Since the lanes were built, nothing in the lists has come, gone or moved, or started or stopped running.
+    bool LanesFresh() const { return !mLanesStale; }
 
     FSequence();
 
@@ -197,8 +197,8 @@ private:
     Engine::Routine PlayAfterASecond();
 
     void RebuildLanes();
-    /// Whether the step of `lane`'s timeline runs its tracks: the timeline is bound, enabled and not destroyed.
-    static bool TimelineEnabled(const Lane& lane);
+    /// Whether the step of `timeline` runs its tracks: it is bound, enabled and not destroyed.
+    static bool TimelineEnabled(const FTimeline& timeline);
     /// Runs the scheduler of each enabled track of each enabled timeline. With `guarded`, stops when a handler
     /// stops, restarts or destroys the sequence.
     void UpdateLanes(int frame, float time, bool guarded);

@@ -176,28 +176,37 @@ void FTrack::Resume() {
 }
 
 void FTrack::UpdateEvents(int frame, float time) {
+    const FTimeline* const timeline = mTimeline.get();
+    if (FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr)
+        ScanEvents(*sequence, *timeline, frame, time);
+}
+
+void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int frame, float time) {
     // Every change of the list marks the keys stale, so fresh keys are as long as the list.
     if (mKeysStale) RefreshKeys();
     const int count = static_cast<int>(mKeys.size());
     if (count == 0) return;
-    const auto timeline = mTimeline.get();
-    FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr;
-    if (!sequence) return;
-    const bool forwards = sequence->IsPlayingForward();
+    const bool forwards = sequence.IsPlayingForward();
     const int step = forwards ? 1 : -1;
     // Read once for the scan: every event of the track shares its timeline's offset and its sequence's rate.
-    const int offset = timeline->startOffset;
-    const float secondsPerFrame = sequence->InverseFrameRate();
+    const int offset = timeline.startOffset;
+    const float secondsPerFrame = sequence.InverseFrameRate();
     OnUpdateEvent(time);
 
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
-    const unsigned epoch = sequence->Epoch();
+    const unsigned epoch = sequence.Epoch();
     const auto interrupted = [&] {
-        if (IsDestroyed() || sequence->IsDestroyed() || sequence->Epoch() != epoch) return true;
+        if (IsDestroyed() || sequence.IsDestroyed() || sequence.Epoch() != epoch) return true;
         if (!mKeysStale) return false;
         // A handler moved an event or let one go: read the list afresh, as the scan would have.
         RefreshKeys();
         return static_cast<int>(mKeys.size()) != count;
+    };
+    // An event of this track runs its step with what the scan holds; one that has moved elsewhere looks its own up.
+    const auto update = [&](FEvent& event, int frames, float seconds) {
+        if (event.mTrack != this) return event.UpdateEvent(frames, seconds);
+        const FEvent::SteppingScope scope({&event, this, &timeline, &sequence});
+        event.Step(&sequence, frames, seconds);
     };
     for (int i = mCurrentEvent; i >= 0 && i < count; i += step) {
         const EventKey key = mKeys[i];
@@ -210,12 +219,12 @@ void FTrack::UpdateEvents(int frame, float time) {
             if (interrupted() || forwards) return;
             mCurrentEvent = std::clamp(i - 1, 0, count - 1);
         } else if (end >= frame) {
-            if (event->HasFinished() && sequence->FrameChanged()) event->Stop();
+            if (event->HasFinished() && sequence.FrameChanged()) event->Stop();
             if (!event->HasFinished())
-                event->UpdateEvent(frame - start, time - static_cast<float>(start) * secondsPerFrame);
+                update(*event, frame - start, time - static_cast<float>(start) * secondsPerFrame);
         } else {
             if (!event->HasFinished() && (event->HasTriggered() || event->triggerOnSkip))
-                event->UpdateEvent(event->Length(), static_cast<float>(event->Length()) * secondsPerFrame);
+                update(*event, event->Length(), static_cast<float>(event->Length()) * secondsPerFrame);
             if (interrupted() || !forwards) return;
             mCurrentEvent = std::clamp(i + 1, 0, count - 1);
         }

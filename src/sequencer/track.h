@@ -27,14 +27,14 @@ class FTrack : public FObject {
         FEvent* event;
     };
 
-    // What a step reads of the track comes first, beside the base's enabled flag: the cursor and the actor, then
-    // the timeline and the keys, the keys of a short track in the object itself, so that the step reads two cache
-    // lines of it after the one of its virtual table.
+    // What a step reads of the track comes first, beside the base's flags: the cursor, the actor and the keys, the
+    // keys of a short track in the object itself, so that the step reads two cache lines of it after the one of its
+    // virtual table.
     int mCurrentEvent = 0;
     bool mKeysStale = true;
     Engine::Ref<Engine::Transform> mOwner;
-    Engine::Ref<FTimeline> mTimeline;
     PackedList<EventKey, 2> mKeys;
+    Engine::Ref<FTimeline> mTimeline;
     std::vector<Engine::Ref<FEvent>> mEvents;
 
 public:
@@ -128,19 +128,25 @@ protected:
     virtual void OnStop() {}
     virtual void OnUpdateEvent(float) {}
     virtual void OnBindingChanged() {}
+    /// Whether `UpdateEvents` is the scan and nothing more. A class that overrides it says no, and its sequence then
+    /// calls it instead of scanning.
+    virtual bool OnlyScans() const { return true; }
     void ResetCursor();
 
     std::shared_ptr<FTrackCache> mCache;
 
 private:
     friend class FEvent;
+    friend class FSequence;
 
     void OnReclaim() override;
-    // The sequence's lanes note whether the track runs: starting or stopping rebuilds them.
+    // Starting or stopping marks the sequence's lanes stale: a step inside which the track stops learns of it.
     void OnEnable() final;
     void OnDisable() final;
     void RefreshKeys();
     void InvalidateLanes() const;
+    /// The scheduler, for `timeline` of `sequence`, which the track belongs to.
+    void ScanEvents(FSequence& sequence, const FTimeline& timeline, int frame, float time);
 
     int mRelativeBinding = 0;
     std::string mBindingName;

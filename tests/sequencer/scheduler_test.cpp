@@ -247,6 +247,77 @@ INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
                                            ListChange{"destroyOther", {"C"}}, ListChange{"addOther", {"C", "E", "D"}}),
                          [](const auto& info) { return std::string(info.param.action); });
 
+struct ChangeInsideAStep {
+    const char* action;
+    /// Whom the event names as its sequence and its actor right after the change: "ours", "other" or "none".
+    const char* sequence;
+    const char* owner;
+};
+
+class ChangesInsideAStep : public ::testing::TestWithParam<ChangeInsideAStep> {};
+
+// An event's step learns its sequence and actor from the scan that runs it; whatever a handler changes inside the
+// step, the event names what its handles lead to.
+TEST_P(ChangesInsideAStep, TheEventNamesWhatItsHandlesLeadTo) {
+    SequencerWorld world;
+    const std::string action = GetParam().action;
+    world.track->SetBindingName("SOURCE");
+    const auto event = world.AddEvent("A", 0, 10);
+    const auto other = world.NewObject("Other");
+    world.bridge->SetBinding("OTHER", other->transform());
+    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
+    elsewhere->SetSequeneceBridge(world.bridge);
+    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    otherTimeline->SetBindingName("OTHER");
+    elsewhere->Add(otherTimeline);
+    const auto otherTrack = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+    otherTrack->SetBindingName("OTHER");
+    otherTimeline->Add(otherTrack);
+    elsewhere->Init();
+    if (action == "destroyInactiveTimeline") world.timeline->gameObject()->SetActive(false);
+
+    world.sequence->Play(0);
+    std::string named, owner;
+    ProbeEvent::onHook = [&](ProbeEvent& probe, const std::string& hook) {
+        if (hook != "update" || !named.empty()) return;
+        if (action == "moveEvent") {
+            world.track->Remove(event);
+            otherTrack->Add(event);
+        }
+        if (action == "destroyTrack" || action == "destroyInactiveTimeline")
+            Engine::DestroyImmediate(action == "destroyTrack" ? Engine::Ref<Engine::Object>(world.track)
+                                                              : Engine::Ref<Engine::Object>(world.timeline));
+        if (action == "detachTimeline") world.sequence->Remove(world.timeline);
+        if (action == "moveTrack") {
+            world.timeline->Remove(world.track);
+            otherTimeline->Add(world.track);
+        }
+        const auto sequence = probe.Sequence();
+        named = !sequence ? "none" : sequence == world.sequence ? "ours" : sequence == elsewhere ? "other" : "?";
+        const auto actor = probe.Owner();
+        owner = !actor                              ? "none"
+                : actor == world.actor->transform() ? "ours"
+                : actor == other->transform()       ? "other"
+                                                    : "?";
+        // What the handles lead to, followed by hand.
+        const auto track = probe.Track();
+        EXPECT_EQ(sequence, track ? track->Sequence() : nullptr);
+        EXPECT_EQ(actor, track ? track->Owner() : nullptr);
+    };
+    world.sequence->SetCurrentFrame(2);
+    EXPECT_EQ(named, GetParam().sequence);
+    EXPECT_EQ(owner, GetParam().owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangesInsideAStep,
+                         ::testing::Values(ChangeInsideAStep{"nothing", "ours", "ours"},
+                                           ChangeInsideAStep{"moveEvent", "other", "other"},
+                                           ChangeInsideAStep{"destroyTrack", "none", "none"},
+                                           ChangeInsideAStep{"destroyInactiveTimeline", "none", "none"},
+                                           ChangeInsideAStep{"detachTimeline", "none", "none"},
+                                           ChangeInsideAStep{"moveTrack", "other", "ours"}),
+                         [](const auto& info) { return std::string(info.param.action); });
+
 }  // namespace
 }  // namespace Ravo::Testing
 

@@ -116,17 +116,18 @@ private:
 
     static inline unsigned sHierarchyVersion = 0;
 
+    // A move writes the local values and reads the flag and the parent: they share two cache lines.
     Vector3 mLocalPosition;
     Quaternion mLocalRotation;
     Vector3 mLocalScale{1};
+    /// When set, it is set on everything below as well.
+    mutable bool mMoved = true;
 
     Transform* mParent = nullptr;
     RootList* mRootList = nullptr;
     std::vector<Transform*> mChildren;
 
     mutable Matrix4x4 mLocalToWorld;
-    /// When set, it is set on everything below as well.
-    mutable bool mMoved = true;
 };
 
 }  // namespace Engine

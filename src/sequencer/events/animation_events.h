@@ -48,6 +48,7 @@ public:
 
 protected:
     void OnBindingChanged() override { mAnimator = nullptr; }
+    bool OnlyScans() const override { return false; }
 
 private:
     /// Whether the track plays its own cache; the tracks that share it play nothing.
