@@ -191,7 +191,7 @@ void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int fram
     // Read once for the scan: every event of the track shares its timeline's offset and its sequence's rate.
     const int offset = timeline.startOffset;
     const float secondsPerFrame = sequence.InverseFrameRate();
-    OnUpdateEvent(time);
+    if (mWantsUpdateHook) OnUpdateEvent(time);
 
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
     const unsigned epoch = sequence.Epoch();

@@ -32,6 +32,7 @@ class FTrack : public FObject {
     // virtual table.
     int mCurrentEvent = 0;
     bool mKeysStale = true;
+    bool mWantsUpdateHook = true;
     Engine::Ref<Engine::Transform> mOwner;
     PackedList<EventKey, 2> mKeys;
     Engine::Ref<FTimeline> mTimeline;
@@ -131,6 +132,9 @@ protected:
     /// Whether `UpdateEvents` is the scan and nothing more. A class that overrides it says no, and its sequence then
     /// calls it instead of scanning.
     virtual bool OnlyScans() const { return true; }
+    /// Whether the scan calls `OnUpdateEvent`. A class whose hook has nothing to do until something changes turns
+    /// it off, and on again then, so that the scan need not read the rest of the object.
+    void WantUpdateHook(bool wanted) { mWantsUpdateHook = wanted; }
     void ResetCursor();
 
     std::shared_ptr<FTrackCache> mCache;

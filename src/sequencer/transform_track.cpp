@@ -52,6 +52,7 @@ std::shared_ptr<TransformSnapshot> FTransformTrack::GetSnapshot(Ref<FSequence> s
 
 void FTransformTrack::OnUpdateEvent(float) {
     if (!mSnapshot) mSnapshot = GetSnapshot(Sequence(), Owner());
+    WantUpdateHook(!mSnapshot);
 }
 
 void FTransformTrack::Stop() {
@@ -73,6 +74,7 @@ void FTransformTrack::ClearSnapshot() {
     found->second->Dispose();
     table.erase(found);
     mSnapshot = nullptr;
+    WantUpdateHook(true);
 }
 
 }  // namespace Ravo

@@ -42,7 +42,8 @@ public:
     void ClearSnapshot();
 
 protected:
-    void OnUpdateEvent(float time) override;
+    /// Takes the snapshot once, before the first step changes the actor.
+    void OnUpdateEvent(float time) final;
 
     std::shared_ptr<TransformSnapshot> mSnapshot;
 };
