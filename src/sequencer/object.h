@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/object_pool.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/transform.h"
-#include "sequencer/object_pool.h"
 
 namespace Ravo {
 
@@ -28,10 +28,10 @@ public:
     virtual void Init() {}
     virtual void Stop() {}
 
-    /// Where the engine makes every sequencer object: in the sequencer's pool.
+    /// Where the engine makes every sequencer object: in its pool, beside the other objects of the same sequence.
     template <class T>
     static std::shared_ptr<T> MakeShared() {
-        return MakePooled<T>();
+        return Engine::MakePooled<T>();
     }
 
 protected:

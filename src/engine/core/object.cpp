@@ -1,7 +1,7 @@
 #include "engine/core/object.h"
 
-#include <deque>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -12,11 +12,13 @@
 namespace Engine {
 namespace {
 
+/// Slots come in blocks that are never freed: the slots of objects made together share a few pages, so that a walk
+/// over many objects' handles needs few address translations.
 class SlotTable {
 public:
     Detail::ObjectSlot* Take(Object* object) {
         const std::scoped_lock lock(mLock);
-        if (mFree.empty()) mFree.push_back(&mSlots.emplace_back());
+        if (mFree.empty()) mFree.push_back(NewSlot());
         Detail::ObjectSlot* slot = mFree.back();
         mFree.pop_back();
         mLastId = mLastId % std::numeric_limits<int>::max() + 1;
@@ -33,12 +35,25 @@ public:
 
     size_t TakenCount() {
         const std::scoped_lock lock(mLock);
-        return mSlots.size() - mFree.size();
+        const size_t made = mBlocks.empty() ? 0 : (mBlocks.size() - 1) * kBlock + mUsedOfLast;
+        return made - mFree.size();
     }
 
 private:
+    /// 64 KiB of slots.
+    static constexpr size_t kBlock = 4096;
+
+    Detail::ObjectSlot* NewSlot() {
+        if (mBlocks.empty() || mUsedOfLast == kBlock) {
+            mBlocks.push_back(std::make_unique<Detail::ObjectSlot[]>(kBlock));
+            mUsedOfLast = 0;
+        }
+        return &mBlocks.back()[mUsedOfLast++];
+    }
+
     std::mutex mLock;
-    std::deque<Detail::ObjectSlot> mSlots;
+    std::vector<std::unique_ptr<Detail::ObjectSlot[]>> mBlocks;
+    size_t mUsedOfLast = 0;
     std::vector<Detail::ObjectSlot*> mFree;
     int mLastId = 0;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object_pool.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -22,6 +23,12 @@ struct RootList {
 /// error line. Along an axis scaled to zero, every world point maps to local zero.
 class Transform : public Component {
 public:
+    /// Transforms come from the engine's pool: those of objects made together share pages, as a walk over their
+    /// actors finds them.
+    template <class T>
+    static std::shared_ptr<T> MakeShared() {
+        return MakePooled<T>();
+    }
     static void Describe(TypeBuilder<Transform>& type);
 
     /// Trees are walked recursively, so their height has a limit.

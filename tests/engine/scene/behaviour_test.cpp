@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/core/object_pool.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/frame_loop.h"
@@ -147,6 +148,25 @@ TEST(Behaviour, AnyCallbackMayDoAnythingToAnyObject) {
     FrameLoop::Shutdown();
     EXPECT_THAT(lastHeard, Each(Pair(_, AnyOf("", "OnDestroy"))));
     Probe::meddle = nullptr;
+}
+
+/// A component that makes its instances itself, in the pool as transforms do, and counts them.
+class SelfMade : public Behaviour {
+public:
+    template <class T>
+    static std::shared_ptr<T> MakeShared() {
+        ++made;
+        return MakePooled<T>();
+    }
+    static inline int made = 0;
+};
+
+TEST(Behaviour, TheEngineMakesOneWhereItsTypeChooses) {
+    TestWorld world;
+    SelfMade::made = 0;
+    const auto component = world.NewObject("Self-made")->AddComponent<SelfMade>();
+    EXPECT_TRUE(component);
+    EXPECT_EQ(SelfMade::made, 1);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace Ravo {
+namespace Engine {
 
 namespace Detail {
 
@@ -33,8 +33,8 @@ struct PoolAllocator {
     }
 };
 
-/// A new `T` from the sequencer's own pool, which hands out its blocks one after another, so that the objects of one
-/// sequence, made together, lie next to each other on a few pages instead of among everything else on the heap.
+/// A new `T` from the engine's pool, which hands out its blocks one after another, so that objects made together lie
+/// next to each other on a few pages instead of among everything else on the heap.
 /// A freed block is reused for the next object of its size. Under the address sanitizer the objects come from the
 /// heap, so that it sees each of them.
 template <class T>
@@ -46,4 +46,4 @@ std::shared_ptr<T> MakePooled() {
 #endif
 }
 
-}  // namespace Ravo
+}  // namespace Engine

@@ -1,4 +1,4 @@
-#include "sequencer/object_pool.h"
+#include "engine/core/object_pool.h"
 
 #include <array>
 #include <mutex>
@@ -9,13 +9,13 @@
 
 #include "engine/core/immortal.h"
 
-namespace Ravo::Detail {
+namespace Engine::Detail {
 
 namespace {
 
 constexpr size_t kLine = 64;
 /// What the pool takes from the heap at once, aligned to its size: one huge page where the system has them, so that
-/// a thousand sequences need one or two address translations. Where it has none, pages are taken as they are touched.
+/// a thousand objects need one or two address translations. Where it has none, pages are taken as they are touched.
 constexpr size_t kChunk = 2 * 1024 * 1024;
 /// Larger blocks come from the heap.
 constexpr size_t kLargest = 4096;
@@ -40,7 +40,7 @@ size_t LinesOf(size_t bytes) {
 void* PoolAllocate(size_t bytes) {
     if (bytes > kLargest) return ::operator new(bytes, kAlignment);
     const size_t lines = LinesOf(bytes);
-    Pool& pool = Engine::Immortal<Pool>();
+    Pool& pool = Immortal<Pool>();
     const std::lock_guard lock(pool.mutex);
     if (void*& head = pool.freed[lines - 1]) return std::exchange(head, *static_cast<void**>(head));
     const size_t size = lines * kLine;
@@ -56,10 +56,10 @@ void* PoolAllocate(size_t bytes) {
 
 void PoolFree(void* block, size_t bytes) {
     if (bytes > kLargest) return ::operator delete(block, kAlignment);
-    Pool& pool = Engine::Immortal<Pool>();
+    Pool& pool = Immortal<Pool>();
     const std::lock_guard lock(pool.mutex);
     void*& head = pool.freed[LinesOf(bytes) - 1];
     *static_cast<void**>(block) = std::exchange(head, block);
 }
 
-}  // namespace Ravo::Detail
+}  // namespace Engine::Detail

@@ -1,12 +1,10 @@
-#include "sequencer/object_pool.h"
+#include "engine/core/object_pool.h"
 
 #include <cstdint>
 
 #include <gtest/gtest.h>
 
-#include "support/test_world.h"
-
-namespace Ravo::Testing {
+namespace Engine::Testing {
 namespace {
 
 TEST(ObjectPool, BlocksAreAlignedToALineAndAFreedOneIsTheNextOfItsSize) {
@@ -30,24 +28,5 @@ TEST(ObjectPool, BlocksOfOneRequestDoNotOverlap) {
     Detail::PoolFree(first, kBytes);
 }
 
-/// A component that makes its instances itself, as sequencer objects do, and counts them.
-class SelfMade : public Engine::Behaviour {
-public:
-    template <class T>
-    static std::shared_ptr<T> MakeShared() {
-        ++made;
-        return MakePooled<T>();
-    }
-    static inline int made = 0;
-};
-
-TEST(ObjectPool, TheEngineMakesAComponentWhereItsTypeChooses) {
-    TestWorld world;
-    SelfMade::made = 0;
-    const auto component = world.NewObject("Self-made")->AddComponent<SelfMade>();
-    EXPECT_TRUE(component);
-    EXPECT_EQ(SelfMade::made, 1);
-}
-
 }  // namespace
-}  // namespace Ravo::Testing
+}  // namespace Engine::Testing
