@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
 #include "sequencer/data/sequence.pb.h"
@@ -64,15 +67,23 @@ int main() {
     FSequenceAdapter::SetSettings(settings);
 
     std::vector<Engine::Ref<FSequence>> sequences;
-    for (int i = 0; i < 100; ++i) sequences.push_back(PlayingSequence(world, i));
+    for (int i = 0; i < 1000; ++i) sequences.push_back(PlayingSequence(world, i));
     // Short frames, so that however often the measurement steps, the clocks stay between two triggers.
     world.frameTime = 10us;
-    world.Step(3);
-    const double hundred = SecondsPerCall([&] { world.Step(); });
-    for (int i = 100; i < 1000; ++i) sequences.push_back(PlayingSequence(world, i));
-    world.Step(3);
     const auto frame = [&] { world.Step(); };
-    const double thousand = SecondsPerCall(frame);
+    // The first hundred alone, then all of them, in turn: a disabled sequence is not stepped, and each count is
+    // measured at the same times as the other, whatever else the machine is doing then.
+    const auto playing = [&](size_t count) {
+        for (size_t i = 100; i < sequences.size(); ++i) sequences[i]->SetEnabled(i < count);
+        world.Step(3);
+    };
+    double hundred = INFINITY, thousand = INFINITY;
+    for (int round = 0; round < 3; ++round) {
+        playing(100);
+        hundred = std::min(hundred, SecondsPerCall(frame));
+        playing(1000);
+        thousand = std::min(thousand, SecondsPerCall(frame));
+    }
     ReportRatio("frame of 1,000 playing sequences", thousand, "of 100", hundred, 12);
     ReportLimit("frame of 1,000 playing sequences between triggers", static_cast<double>(CountAllocations(frame)), 0,
                 "allocations");
