@@ -57,11 +57,12 @@ Ref<Transform> FEvent::Owner() {
 const FEvent::Stepping* FEvent::CurrentStep() const {
     const Stepping& step = sStepping;
     if (step.event != this) return nullptr;
-    // Moving a track or a timeline, or stopping a running one, marks the sequence's lanes stale; moving the event
-    // changes its handle. A timeline that was not running is asked whether it is gone.
+    // Moving, adding or taking out a track or a timeline, rebinding one or stopping a running one counts as a change
+    // of the lists; moving the event changes its handle. A timeline that was not running is asked whether it is gone.
     const FTimeline& timeline = *step.timeline;
-    const bool holds = !step.sequence->IsDestroyed() && step.sequence->LanesFresh() && !step.track->IsDestroyed() &&
-                       mTrack == step.track && (timeline.isActiveAndEnabled() || !timeline.IsDestroyed());
+    const bool holds = step.listChanges == FSequence::ListChanges() && !step.sequence->IsDestroyed() &&
+                       !step.track->IsDestroyed() && mTrack == step.track &&
+                       (timeline.isActiveAndEnabled() || !timeline.IsDestroyed());
     return holds ? &step : nullptr;
 }
 

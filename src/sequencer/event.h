@@ -128,6 +128,8 @@ private:
         FTrack* track;
         const FTimeline* timeline;
         FSequence* sequence;
+        /// `FSequence::ListChanges` when the step began.
+        unsigned listChanges;
     };
     static inline Stepping sStepping{};
     /// Makes a step the current one while it lives, then puts back the one it ran inside.

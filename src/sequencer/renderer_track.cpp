@@ -64,9 +64,9 @@ void FRendererTrack::Apply() {
         if (const auto renderer = Renderer()) renderer->SetPropertyBlock(mInfo->block);
 }
 
-void FRendererTrack::UpdateEvents(int frame, float time) {
+void FRendererTrack::StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time) {
     if (mInfo && mInfo->frameGotCleared != frame) mInfo->Clear(frame);
-    FTrack::UpdateEvents(frame, time);
+    FTrack::StepEvents(sequence, timeline, frame, time);
     Apply();
 }
 

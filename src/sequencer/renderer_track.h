@@ -40,13 +40,13 @@ public:
     Engine::MaterialPropertyBlock* GetMaterialPropertyBlock() { return mInfo ? &mInfo->block : nullptr; }
     Engine::Ref<Engine::Renderer> Renderer();
 
-    void UpdateEvents(int frame, float time) override;
     void UpdateEventsEditor(int frame, float time) override;
     void Stop() override;
 
 protected:
     void OnInit() override;
-    bool OnlyScans() const override { return false; }
+    /// Clears the frame's record first and applies it after.
+    void StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time) override;
 
 private:
     void Apply();

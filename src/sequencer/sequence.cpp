@@ -173,6 +173,8 @@ void FSequence::SetCurrentFrameValue(int frame) {
 
 void FSequence::Add(Ref<FTimeline> timeline, int id) {
     if (!timeline) return;
+    // A timeline is in one sequence's list at a time.
+    if (const auto previous = timeline->Sequence(); previous && previous != this) previous->Remove(timeline);
     std::erase(mTimelines, timeline);
     if (id >= 0) {
         mTimelines.insert(mTimelines.begin() + std::min<size_t>(id, mTimelines.size()), timeline);
@@ -341,7 +343,7 @@ void FSequence::RebuildLanes() {
         const bool ours = timeline->mSequence == this;
         for (size_t k = 0; k < timeline->mTracks.size(); ++k)
             if (FTrack* const track = timeline->mTracks[k].get()) {
-                const bool direct = ours && track->OnlyScans() && track->mTimeline == timeline;
+                const bool direct = ours && track->mTimeline == timeline;
                 lanes[filled++] = {timeline, track, static_cast<int>(i), static_cast<unsigned>(k), direct};
             }
     }
@@ -371,7 +373,7 @@ void FSequence::UpdateLanes(int frame, float time, bool guarded) {
         FTrack& track = *lane.track;
         if (track.isActiveAndEnabled() || (!track.IsDestroyed() && track.enabled())) {
             if (lane.direct)
-                track.ScanEvents(*this, *timeline, frame, time);
+                track.StepEvents(this, timeline, frame, time);
             else
                 track.UpdateEvents(frame, time);
         }
@@ -583,6 +585,8 @@ void FTimeline::SetBindingName(std::string name) {
 
 void FTimeline::Add(Ref<FTrack> track, int id) {
     if (!track) return;
+    // A track is in one timeline's list at a time.
+    if (const auto previous = track->Timeline(); previous && previous != this) previous->Remove(track);
     std::erase(mTracks, track);
     if (id >= 0) {
         mTracks.insert(mTracks.begin() + std::min<size_t>(id, mTracks.size()), track);

@@ -58,8 +58,8 @@ private:
         FTrack* track;
         int timelineIndex;
         unsigned trackIndex : 31;
-        /// The track belongs to the timeline, which belongs to this sequence, and its update is the scan alone: the
-        /// walk then hands it both, so that it need not look them up through handles.
+        /// The track belongs to the timeline, which belongs to this sequence: the walk then hands it both, so that
+        /// it need not look them up through handles.
         unsigned direct : 1;
     };
     /// Two lanes, one actor's pair of tracks, live in the object.
@@ -178,9 +178,12 @@ public:
     /// Changes whenever the clock is reset or jumps back, so that a scan that a handler interrupted stops.
     unsigned Epoch() const { return mEpoch; }
     /// Its timelines or their tracks came, went or moved: the next step walks the new lists.
-    void InvalidateLanes() { mLanesStale = true; }
-    /// Since the lanes were built, nothing in the lists has come, gone or moved, or started or stopped running.
-    bool LanesFresh() const { return !mLanesStale; }
+    void InvalidateLanes() {
+        mLanesStale = true;
+        ++sListChanges;
+    }
+    /// How many times any sequence's lists have changed, so that a step can tell whether what it knows still holds.
+    static unsigned ListChanges() { return sListChanges; }
 
     FSequence();
 
@@ -202,6 +205,8 @@ private:
     /// Runs the scheduler of each enabled track of each enabled timeline. With `guarded`, stops when a handler
     /// stops, restarts or destroys the sequence.
     void UpdateLanes(int frame, float time, bool guarded);
+
+    static inline unsigned sListChanges = 0;
 
     std::string mFileName = "timeline";
     Engine::Ref<FSequenceBridge> mBridge;

@@ -177,8 +177,11 @@ void FTrack::Resume() {
 
 void FTrack::UpdateEvents(int frame, float time) {
     const FTimeline* const timeline = mTimeline.get();
-    if (FSequence* const sequence = timeline ? timeline->Sequence().get() : nullptr)
-        ScanEvents(*sequence, *timeline, frame, time);
+    StepEvents(timeline ? timeline->Sequence().get() : nullptr, timeline, frame, time);
+}
+
+void FTrack::StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time) {
+    if (sequence && timeline) ScanEvents(*sequence, *timeline, frame, time);
 }
 
 void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int frame, float time) {
@@ -202,10 +205,12 @@ void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int fram
         RefreshKeys();
         return static_cast<int>(mKeys.size()) != count;
     };
-    // An event of this track runs its step with what the scan holds; one that has moved elsewhere looks its own up.
+    // An event of this track runs its step with what the scan holds, for as long as the lists are as they were when
+    // the scan began; otherwise, or once it has moved elsewhere, it looks its own up.
+    const unsigned listChanges = FSequence::ListChanges();
     const auto update = [&](FEvent& event, int frames, float seconds) {
-        if (event.mTrack != this) return event.UpdateEvent(frames, seconds);
-        const FEvent::SteppingScope scope({&event, this, &timeline, &sequence});
+        if (event.mTrack != this || FSequence::ListChanges() != listChanges) return event.UpdateEvent(frames, seconds);
+        const FEvent::SteppingScope scope({&event, this, &timeline, &sequence, listChanges});
         event.Step(&sequence, frames, seconds);
     };
     for (int i = mCurrentEvent; i >= 0 && i < count; i += step) {
@@ -239,6 +244,8 @@ void FTrack::UpdateEventsEditor(int frame, float time) {
 
 void FTrack::Add(Ref<FEvent> event) {
     if (!event) return;
+    // An event is in one track's list at a time.
+    if (const auto previous = event->Track(); previous && previous != this) previous->Remove(event);
     event->SetTrack(this);
     // Events mostly arrive in order; then none starts after the new one ends and it goes at the end.
     const bool last =

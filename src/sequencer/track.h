@@ -100,8 +100,9 @@ public:
 
     virtual void Pause();
     virtual void Resume();
-    /// The scheduler: which events trigger, update, finish or reset for the new frame.
-    virtual void UpdateEvents(int frame, float time);
+    /// The scheduler: which events trigger, update, finish or reset for the new frame. Looks up the track's timeline
+    /// and sequence, and runs `StepEvents` with them.
+    void UpdateEvents(int frame, float time);
     /// A full rescan from the first event of the direction.
     virtual void UpdateEventsEditor(int frame, float time);
 
@@ -129,9 +130,9 @@ protected:
     virtual void OnStop() {}
     virtual void OnUpdateEvent(float) {}
     virtual void OnBindingChanged() {}
-    /// Whether `UpdateEvents` is the scan and nothing more. A class that overrides it says no, and its sequence then
-    /// calls it instead of scanning.
-    virtual bool OnlyScans() const { return true; }
+    /// The step of the track in `timeline` of `sequence`, none where it has none: the scan, and what a class does
+    /// around it. A sequence's walk calls it with what it holds, `UpdateEvents` with what the handles lead to.
+    virtual void StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time);
     /// Whether the scan calls `OnUpdateEvent`. A class whose hook has nothing to do until something changes turns
     /// it off, and on again then, so that the scan need not read the rest of the object.
     void WantUpdateHook(bool wanted) { mWantsUpdateHook = wanted; }

@@ -247,6 +247,56 @@ INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
                                            ListChange{"destroyOther", {"C"}}, ListChange{"addOther", {"C", "E", "D"}}),
                          [](const auto& info) { return std::string(info.param.action); });
 
+// An event, track or timeline is in one list at a time: adding it to a second owner takes it out of the first, which
+// then neither steps it again nor, once it is gone, reads what it left.
+TEST(Scheduler, AddingToASecondOwnerTakesItOutOfTheFirst) {
+    SequencerWorld world;
+    const auto event = world.AddEvent("A", 0, 10);
+    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
+    elsewhere->SetSequeneceBridge(world.bridge);
+    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    otherTimeline->SetBindingName("SOURCE");
+    world.sequence->Add(otherTimeline);
+    const auto otherTrack = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+    world.timeline->Add(otherTrack);
+
+    otherTrack->Add(event);
+    otherTimeline->Add(world.track);
+    elsewhere->Add(otherTimeline);
+    EXPECT_THAT(world.track->Events(), IsEmpty());
+    EXPECT_THAT(world.timeline->Tracks(), ElementsAre(otherTrack));
+    EXPECT_THAT(world.sequence->Timelines(), ElementsAre(world.timeline));
+
+    world.sequence->Play(0);
+    EXPECT_THAT(SequencerWorld::Heard(), ElementsAre("A trigger 0.000", "A update 0.000"));
+    world.track->SetEnabled(false);
+    Engine::DestroyImmediate(world.track);
+    world.Step(3);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+// The track moves to another sequence while its scan runs: its next event's step watches that sequence's clock, so
+// that stopping it there ends the step before the event finishes.
+TEST(Scheduler, AnEventWhoseTrackMovedWatchesItsNewSequence) {
+    SequencerWorld world;
+    world.AddEvent("A", 0, 0);
+    world.AddEvent("B", 0, 0);
+    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
+    elsewhere->SetSequeneceBridge(world.bridge);
+    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+    otherTimeline->SetBindingName("SOURCE");
+    elsewhere->Add(otherTimeline);
+    ProbeEvent::onHook = [&](ProbeEvent& probe, const std::string& hook) {
+        if (hook != "trigger") return;
+        if (probe.label() == "A") otherTimeline->Add(world.track);
+        if (probe.label() == "B") elsewhere->Stop(true);
+    };
+    world.sequence->Play(0);
+    // Stopping the other sequence stops both events; B neither updates nor finishes.
+    EXPECT_THAT(SequencerWorld::Heard(),
+                ElementsAre("A trigger 0.000", "A update 0.000", "A finish", "B trigger 0.000", "B stop", "A stop"));
+}
+
 struct ChangeInsideAStep {
     const char* action;
     /// Whom the event names as its sequence and its actor right after the change: "ours", "other" or "none".
@@ -288,10 +338,13 @@ TEST_P(ChangesInsideAStep, TheEventNamesWhatItsHandlesLeadTo) {
             Engine::DestroyImmediate(action == "destroyTrack" ? Engine::Ref<Engine::Object>(world.track)
                                                               : Engine::Ref<Engine::Object>(world.timeline));
         if (action == "detachTimeline") world.sequence->Remove(world.timeline);
-        if (action == "moveTrack") {
+        if (action == "moveTrack" || action == "moveTrackAndStep") {
             world.timeline->Remove(world.track);
             otherTimeline->Add(world.track);
         }
+        if (action == "detachTimelineAndStep") world.sequence->Remove(world.timeline);
+        // A step inside the step builds the lanes afresh.
+        if (action.ends_with("AndStep")) world.sequence->SetCurrentFrame(3);
         const auto sequence = probe.Sequence();
         named = !sequence ? "none" : sequence == world.sequence ? "ours" : sequence == elsewhere ? "other" : "?";
         const auto actor = probe.Owner();
@@ -315,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangesInsideAStep,
                                            ChangeInsideAStep{"destroyTrack", "none", "none"},
                                            ChangeInsideAStep{"destroyInactiveTimeline", "none", "none"},
                                            ChangeInsideAStep{"detachTimeline", "none", "none"},
-                                           ChangeInsideAStep{"moveTrack", "other", "ours"}),
+                                           ChangeInsideAStep{"moveTrack", "other", "ours"},
+                                           ChangeInsideAStep{"detachTimelineAndStep", "none", "none"},
+                                           ChangeInsideAStep{"moveTrackAndStep", "other", "ours"}),
                          [](const auto& info) { return std::string(info.param.action); });
 
 }  // namespace

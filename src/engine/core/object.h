@@ -45,7 +45,7 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    /// How many objects exist, destroyed or not, until their storage is freed: what a test of leaks compares.
+    /// How many objects exist and are not destroyed: what a test of leaks compares.
     static size_t LiveCount();
 
     HideFlags hideFlags = HideFlags::None;

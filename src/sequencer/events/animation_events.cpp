@@ -32,14 +32,13 @@ bool FAnimationTrack::PlaysCache() const {
     return mCache && mCache->Track() == this;
 }
 
-void FAnimationTrack::UpdateEvents(int frame, float time) {
-    const auto sequence = Sequence();
+void FAnimationTrack::StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time) {
     if (sequence && sequence->Speed() != 1 && !mCache)
         if (const auto animator = Animator()) animator->speed = sequence->Speed();
     if (PlaysCache())
         mCache->GetPlaybackAt(time);
     else if (!mCache)
-        FTrack::UpdateEvents(frame, time);
+        FTrack::StepEvents(sequence, timeline, frame, time);
 }
 
 void FAnimationTrack::UpdateEventsEditor(int, float time) {

@@ -42,13 +42,13 @@ public:
     /// The first animator on an active object of the owner's hierarchy, the owner first.
     Engine::Ref<Engine::Animator> Animator();
 
-    void UpdateEvents(int frame, float time) override;
     void UpdateEventsEditor(int frame, float time) override;
     void Stop() override;
 
 protected:
     void OnBindingChanged() override { mAnimator = nullptr; }
-    bool OnlyScans() const override { return false; }
+    /// Gives the animator the sequence's speed, and plays the cache where there is one instead of the events.
+    void StepEvents(FSequence* sequence, const FTimeline* timeline, int frame, float time) override;
 
 private:
     /// Whether the track plays its own cache; the tracks that share it play nothing.
