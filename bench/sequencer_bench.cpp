@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
@@ -71,19 +71,24 @@ int main() {
     // Short frames, so that however often the measurement steps, the clocks stay between two triggers.
     world.frameTime = 10us;
     const auto frame = [&] { world.Step(); };
-    // The first hundred alone, then all of them, in turn: a disabled sequence is not stepped, and each count is
-    // measured at the same times as the other, whatever else the machine is doing then.
+    // The first hundred alone, then all of them, in turn: a disabled sequence is not stepped. The machine's speed
+    // drifts over seconds, so each round compares two counts measured side by side, and the middle round is told.
     const auto playing = [&](size_t count) {
         for (size_t i = 100; i < sequences.size(); ++i) sequences[i]->SetEnabled(i < count);
         world.Step(3);
     };
-    double hundred = INFINITY, thousand = INFINITY;
-    for (int round = 0; round < 3; ++round) {
+    struct Round {
+        double hundred, thousand;
+    };
+    std::vector<Round> rounds;
+    for (int round = 0; round < 7; ++round) {
         playing(100);
-        hundred = std::min(hundred, SecondsPerCall(frame));
+        const double hundred = SecondsPerCall(frame);
         playing(1000);
-        thousand = std::min(thousand, SecondsPerCall(frame));
+        rounds.push_back({hundred, SecondsPerCall(frame)});
     }
+    std::ranges::sort(rounds, {}, [](const Round& round) { return round.thousand / round.hundred; });
+    const auto [hundred, thousand] = rounds[rounds.size() / 2];
     ReportRatio("frame of 1,000 playing sequences", thousand, "of 100", hundred, 12);
     ReportLimit("frame of 1,000 playing sequences between triggers", static_cast<double>(CountAllocations(frame)), 0,
                 "allocations");
