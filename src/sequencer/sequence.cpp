@@ -370,6 +370,7 @@ void FSequence::UpdateLanes(int frame, float time, bool guarded) {
             timelineEnabled = TimelineEnabled(*timeline);
         }
         if (!timelineEnabled) continue;
+        const unsigned listChanges = sListChanges;
         FTrack& track = *lane.track;
         if (track.isActiveAndEnabled() || (!track.IsDestroyed() && track.enabled())) {
             if (lane.direct)
@@ -378,19 +379,28 @@ void FSequence::UpdateLanes(int frame, float time, bool guarded) {
                 track.UpdateEvents(frame, time);
         }
         // A handler that destroyed or detached the timeline, or reset the clock, ends that timeline's walk. Either of
-        // the first two marks the lanes of a running timeline stale, so only then need such a one be asked.
-        const bool timelineChanged = mLanesStale || !timeline->isActiveAndEnabled();
+        // the first two changes the lists when the timeline runs, so only then need such a one be asked.
+        const bool timelineChanged = sListChanges != listChanges || !timeline->isActiveAndEnabled();
         if (guarded &&
             (epoch != mEpoch || (timelineChanged && (timeline->IsDestroyed() || timeline->mSequence != this))))
             timelineEnabled = false;
-        if (!mLanesStale) continue;
-        // A handler changed the lists: carry on after the same place in the new ones.
-        RebuildLanes();
+        if (!mLanesStale && sListChanges == listChanges) continue;
+        // A handler changed the lists, and a step inside this one may have walked the new ones already: carry on
+        // after the same place in them.
+        if (mLanesStale) RebuildLanes();
+        // The track where it now stands, or where it stood if it has gone: what was added before it moves it on.
         const auto lanes = mLanes.Entries();
-        const auto next = std::find_if(lanes.begin(), lanes.end(), [&](const Lane& each) {
-            return each.timelineIndex > lane.timelineIndex ||
-                   (each.timeline == lane.timeline && each.trackIndex > lane.trackIndex);
+        auto next = std::find_if(lanes.begin(), lanes.end(), [&](const Lane& each) {
+            return each.timeline == lane.timeline && each.track == lane.track;
         });
+        if (next != lanes.end()) {
+            ++next;
+        } else {
+            next = std::find_if(lanes.begin(), lanes.end(), [&](const Lane& each) {
+                return each.timelineIndex > lane.timelineIndex ||
+                       (each.timeline == lane.timeline && each.trackIndex > lane.trackIndex);
+            });
+        }
         i = static_cast<size_t>(next - lanes.begin()) - 1;
     }
 }

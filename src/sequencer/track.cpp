@@ -194,6 +194,8 @@ void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int fram
     // Read once for the scan: every event of the track shares its timeline's offset and its sequence's rate.
     const int offset = timeline.startOffset;
     const float secondsPerFrame = sequence.InverseFrameRate();
+    // What the scan holds is good for its events' steps while the lists stay as they are now.
+    const unsigned listChanges = FSequence::ListChanges();
     if (mWantsUpdateHook) OnUpdateEvent(time);
 
     // A handler may stop, scrub or destroy the sequence, or change this list: then this scan is over.
@@ -207,7 +209,6 @@ void FTrack::ScanEvents(FSequence& sequence, const FTimeline& timeline, int fram
     };
     // An event of this track runs its step with what the scan holds, for as long as the lists are as they were when
     // the scan began; otherwise, or once it has moved elsewhere, it looks its own up.
-    const unsigned listChanges = FSequence::ListChanges();
     const auto update = [&](FEvent& event, int frames, float seconds) {
         if (event.mTrack != this || FSequence::ListChanges() != listChanges) return event.UpdateEvent(frames, seconds);
         const FEvent::SteppingScope scope({&event, this, &timeline, &sequence, listChanges});

@@ -247,6 +247,37 @@ INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
                                            ListChange{"destroyOther", {"C"}}, ListChange{"addOther", {"C", "E", "D"}}),
                          [](const auto& info) { return std::string(info.param.action); });
 
+// A handler adds a track before the one being stepped and steps the sequence again at the same frame: the step
+// inside walks the new lists, and the outer one goes on after the same track, which it does not step a second time.
+TEST(Scheduler, AStepInsideAStepLeavesTheOuterOneAfterTheSameTrack) {
+    SequencerWorld world;
+    world.AddEvent("A", 0, 5);
+    world.AddEvent("B", 5, 10);
+    world.AddEvent("C", 10, 15);
+    const auto other = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+    world.timeline->Add(other);
+    const auto d = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
+    d->gameObject()->SetName("D");
+    other->Add(d);
+    bool done = false;
+    ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
+        if (done || event.label() != "C" || hook != "trigger") return;
+        done = true;
+        const auto added = FTrack::Create(Engine::TypeOf<ProbeEvent>());
+        world.timeline->Add(added, 0);
+        world.sequence->SetCurrentFrame(14);
+    };
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(14);
+    std::vector<std::string> heard;
+    for (const std::string& line : SequencerWorld::Heard())
+        if (line[0] == 'C' || line[0] == 'D') heard.push_back(line);
+    // C's own scan updates it after the step inside; the walk then steps D's track, and not C's again.
+    EXPECT_THAT(heard, ElementsAre("C trigger 0.133", "C update 0.133", "D trigger 0.067", "D update 0.067",
+                                   "C update 0.133", "D update 0.067"));
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 // An event, track or timeline is in one list at a time: adding it to a second owner takes it out of the first, which
 // then neither steps it again nor, once it is gone, reads what it left.
 TEST(Scheduler, AddingToASecondOwnerTakesItOutOfTheFirst) {
