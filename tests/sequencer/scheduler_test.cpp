@@ -199,19 +199,28 @@ struct ListChange {
 
 class HandlerChangesLists : public ::testing::TestWithParam<ListChange> {};
 
-// A handler that moves, destroys, removes or adds events and tracks: the pass goes on over the lists as they now are,
-// and later frames never reach what is gone.
-TEST_P(HandlerChangesLists, TheScanGoesOnOverTheNewLists) {
-    SequencerWorld world;
-    const std::string action = GetParam().action;
+/// A, B and C one after another on the world's track, and D beside C on a second track of the same timeline.
+struct TwoTracks {
+    Engine::Ref<ProbeEvent> c;
+    Engine::Ref<FTrack> other;
+};
+
+TwoTracks AddTwoTracks(SequencerWorld& world) {
     world.AddEvent("A", 0, 5);
     world.AddEvent("B", 5, 10);
     const auto c = world.AddEvent("C", 10, 15);
     const auto other = FTrack::Create(Engine::TypeOf<ProbeEvent>());
     world.timeline->Add(other);
-    const auto d = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
-    d->gameObject()->SetName("D");
-    other->Add(d);
+    world.AddEvent("D", 12, 15, other);
+    return {c, other};
+}
+
+// A handler that moves, destroys, removes or adds events and tracks: the pass goes on over the lists as they now are,
+// and later frames never reach what is gone.
+TEST_P(HandlerChangesLists, TheScanGoesOnOverTheNewLists) {
+    SequencerWorld world;
+    const std::string action = GetParam().action;
+    const auto [c, other] = AddTwoTracks(world);
     bool done = false;
     ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
         if (done || event.label() != "B" || hook != "trigger") return;
@@ -223,9 +232,7 @@ TEST_P(HandlerChangesLists, TheScanGoesOnOverTheNewLists) {
         if (action == "addOther") {
             const auto added = FTrack::Create(Engine::TypeOf<ProbeEvent>());
             world.timeline->Add(added, 1);
-            const auto e = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
-            e->gameObject()->SetName("E");
-            added->Add(e);
+            world.AddEvent("E", 12, 15, added);
         }
     };
     world.sequence->Play(0);
@@ -251,14 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, HandlerChangesLists,
 // inside walks the new lists, and the outer one goes on after the same track, which it does not step a second time.
 TEST(Scheduler, AStepInsideAStepLeavesTheOuterOneAfterTheSameTrack) {
     SequencerWorld world;
-    world.AddEvent("A", 0, 5);
-    world.AddEvent("B", 5, 10);
-    world.AddEvent("C", 10, 15);
-    const auto other = FTrack::Create(Engine::TypeOf<ProbeEvent>());
-    world.timeline->Add(other);
-    const auto d = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {12, 15});
-    d->gameObject()->SetName("D");
-    other->Add(d);
+    AddTwoTracks(world);
     bool done = false;
     ProbeEvent::onHook = [&](ProbeEvent& event, const std::string& hook) {
         if (done || event.label() != "C" || hook != "trigger") return;
@@ -283,10 +283,7 @@ TEST(Scheduler, AStepInsideAStepLeavesTheOuterOneAfterTheSameTrack) {
 TEST(Scheduler, AddingToASecondOwnerTakesItOutOfTheFirst) {
     SequencerWorld world;
     const auto event = world.AddEvent("A", 0, 10);
-    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
-    elsewhere->SetSequeneceBridge(world.bridge);
-    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
-    otherTimeline->SetBindingName("SOURCE");
+    const auto [elsewhere, otherTimeline] = world.AddSequence("SOURCE");
     world.sequence->Add(otherTimeline);
     const auto otherTrack = FTrack::Create(Engine::TypeOf<ProbeEvent>());
     world.timeline->Add(otherTrack);
@@ -312,11 +309,7 @@ TEST(Scheduler, AnEventWhoseTrackMovedWatchesItsNewSequence) {
     SequencerWorld world;
     world.AddEvent("A", 0, 0);
     world.AddEvent("B", 0, 0);
-    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
-    elsewhere->SetSequeneceBridge(world.bridge);
-    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
-    otherTimeline->SetBindingName("SOURCE");
-    elsewhere->Add(otherTimeline);
+    const auto [elsewhere, otherTimeline] = world.AddSequence("SOURCE");
     ProbeEvent::onHook = [&](ProbeEvent& probe, const std::string& hook) {
         if (hook != "trigger") return;
         if (probe.label() == "A") otherTimeline->Add(world.track);
@@ -346,11 +339,7 @@ TEST_P(ChangesInsideAStep, TheEventNamesWhatItsHandlesLeadTo) {
     const auto event = world.AddEvent("A", 0, 10);
     const auto other = world.NewObject("Other");
     world.bridge->SetBinding("OTHER", other->transform());
-    const auto elsewhere = FSequence::CreateSequence(world.NewObject("Elsewhere"), false);
-    elsewhere->SetSequeneceBridge(world.bridge);
-    const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
-    otherTimeline->SetBindingName("OTHER");
-    elsewhere->Add(otherTimeline);
+    const auto [elsewhere, otherTimeline] = world.AddSequence("OTHER");
     const auto otherTrack = FTrack::Create(Engine::TypeOf<ProbeEvent>());
     otherTrack->SetBindingName("OTHER");
     otherTimeline->Add(otherTrack);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/format.h"
@@ -65,12 +66,22 @@ public:
         timeline->Add(track);
     }
 
-    /// An event named `name` over [start, end] on the track.
-    Engine::Ref<ProbeEvent> AddEvent(const std::string& name, int start, int end) {
+    /// An event named `name` over [start, end] on `to`, the world's track by default.
+    Engine::Ref<ProbeEvent> AddEvent(const std::string& name, int start, int end, Engine::Ref<FTrack> to = nullptr) {
         auto event = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {start, end}).As<ProbeEvent>();
         event->gameObject()->SetName(name);
-        track->Add(event);
+        (to ? to : track)->Add(event);
         return event;
+    }
+
+    /// Another sequence on the same registry, with one timeline bound as `binding`.
+    std::pair<Engine::Ref<FSequence>, Engine::Ref<FTimeline>> AddSequence(const std::string& binding) {
+        const auto other = FSequence::CreateSequence(NewObject("Elsewhere"), false);
+        other->SetSequeneceBridge(bridge);
+        const auto otherTimeline = FTimeline::Create(FTimeline::DEFAULT_COLOR);
+        otherTimeline->SetBindingName(binding);
+        other->Add(otherTimeline);
+        return {other, otherTimeline};
     }
 
     /// Takes the log, leaving it empty.
