@@ -95,3 +95,22 @@ TEST(ScriptPathUtil, TakesPathsApart) {
 }
 
 }  // namespace
+
+TEST(Proxies, TableTextsFollowTheNamedCulture) {
+    BootedWorld world;
+    world.RunScript(R"(
+        Locale = Zentho.Locale
+        Locale.UTF8Dictionary.SetFromBytes("lang_en", "when = {0:yyyy/MM/dd} {1} {2:N2} {3:f1} [{4}]")
+        function Shown()
+            return Locale.UTF8Dictionary.Format("when", Runtime.DateTime.New(2026, 12, 29), Engine.Vector3.New(1.5, 2, 3),
+                1234.5, 1234.5, nil)
+        end)");
+
+    EXPECT_EQ(world.RunScript("return Shown()"), "2026/12/29 (1.5, 2, 3) 1,234.50 1234.5 []");
+    world.RunScript("Locale.Localization.SetDefaultCulture('de-DE')");
+    EXPECT_EQ(world.RunScript("return Shown()"), "2026.12.29 (1,5, 2, 3) 1.234,50 1234,5 []");
+    EXPECT_EQ(world.RunScript("return (pcall(Locale.Localization.SetDefaultCulture, 'xx-YY')), Shown()"),
+              "False 2026.12.29 (1,5, 2, 3) 1.234,50 1234,5 []");
+    EXPECT_THAT(world.Errors(), testing::ElementsAre(testing::StartsWith(
+                                    "CreateSpecificCulture===修改语言文化错误====Culture is not supported")));
+}
