@@ -327,7 +327,10 @@ std::string Picture::Write(Digits number, bool sign, const Culture& culture) con
             case Token::Percent: text += culture.percentSymbol; break;
             case Token::PerMille: text += culture.perMilleSymbol; break;
             case Token::Exponent:
-                text += fmt::format("{}{}{:0>{}}", piece.front(), exponent < 0 ? "-" : mExponentPlus ? "+" : "",
+                text += fmt::format("{}{}{:0>{}}", piece.front(),
+                                    exponent < 0    ? "-"
+                                    : mExponentPlus ? "+"
+                                                    : "",
                                     std::abs(exponent), mExponentDigits);
                 exponentDone = true;
                 break;
@@ -493,16 +496,22 @@ std::string DatePictured(DateTime time, std::string_view picture, const Culture&
         const auto number = [&](int value, size_t least) { text += fmt::format("{:0>{}}", value, least); };
         switch (letter) {
             case 'd':
-                if (run <= 2) number(time.Day(), run);
-                else text += (run == 3 ? culture.dayAbbreviations : culture.dayNames)[time.DayOfWeek()];
+                if (run <= 2)
+                    number(time.Day(), run);
+                else
+                    text += (run == 3 ? culture.dayAbbreviations : culture.dayNames)[time.DayOfWeek()];
                 break;
             case 'M':
-                if (run <= 2) number(time.Month(), run);
-                else text += (run == 3 ? culture.monthAbbreviations : culture.monthNames)[time.Month() - 1];
+                if (run <= 2)
+                    number(time.Month(), run);
+                else
+                    text += (run == 3 ? culture.monthAbbreviations : culture.monthNames)[time.Month() - 1];
                 break;
             case 'y':
-                if (run <= 2) number(time.Year() % 100, run);
-                else number(time.Year(), run);
+                if (run <= 2)
+                    number(time.Year() % 100, run);
+                else
+                    number(time.Year(), run);
                 break;
             case 'h': number((time.Hour() + 11) % 12 + 1, std::min<size_t>(run, 2)); break;
             case 'H': number(time.Hour(), std::min<size_t>(run, 2)); break;
@@ -511,8 +520,7 @@ std::string DatePictured(DateTime time, std::string_view picture, const Culture&
             case 'f':
             case 'F': {
                 if (run > 7) Refuse(picture);
-                std::string fraction =
-                    fmt::format("{:07}", time.Ticks() % DateTime::kTicksPerSecond).substr(0, run);
+                std::string fraction = fmt::format("{:07}", time.Ticks() % DateTime::kTicksPerSecond).substr(0, run);
                 if (letter == 'F') {
                     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
                     if (fraction.empty() && text.ends_with(culture.decimalSeparator)) {
@@ -606,6 +614,10 @@ std::string FormatList(const Culture& culture, std::string_view pattern, std::sp
         }
     }
     return result;
+}
+
+const Culture& InvariantCulture() {
+    return Culture::Invariant();
 }
 
 std::string FormatOne(const FormatArg& arg, std::string_view style) {

@@ -73,4 +73,12 @@ std::string Format(std::string_view pattern, const Args&... args) {
     return FormatList(pattern, std::initializer_list<FormatArg>{FormatArg(args)...});
 }
 
+const Culture& InvariantCulture();
+
+/// `Format` as every culture reads it back: for text that programs read, such as files, documents and addresses.
+template <class... Args>
+std::string FormatInvariant(std::string_view pattern, const Args&... args) {
+    return FormatList(InvariantCulture(), pattern, std::initializer_list<FormatArg>{FormatArg(args)...});
+}
+
 }  // namespace Engine
