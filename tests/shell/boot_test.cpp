@@ -4,6 +4,7 @@
 #include "assets/asset_manager.h"
 #include "foundation/framework_proxy.h"
 #include "foundation/game_clock.h"
+#include "foundation/http_helper.h"
 #include "maps/map2d_camera.h"
 #include "platform/sdk_system.h"
 #include "shell/initializer.h"
@@ -58,6 +59,42 @@ TEST(Initializer, ReleasesTheSplashAndPlaysItAgain) {
     world.RunScript("Zentho.Initializer.Instance:StartVideo()");
     EXPECT_TRUE(player->clip() && !player->clip()->IsDestroyed());
     EXPECT_EQ(Initializer::Instance()->GetComponentsInChildren<VideoPlayer>().size(), 1u);
+}
+
+TEST(Initializer, MakesTheSingletonsInTheirOrderUnderOneRoot) {
+    BootedWorld world;
+    const Ref<GameObject> root = GameObject::Find("SingletonRoot");
+    ASSERT_TRUE(root);
+    std::vector<std::string> names;
+    for (const Ref<Transform>& child : root->transform()->GetChildren()) {
+        names.push_back(child->gameObject()->name());
+        EXPECT_EQ(child->localPosition(), Vector3()) << names.back();
+        EXPECT_EQ(child->localRotation(), Quaternion()) << names.back();
+        EXPECT_EQ(child->localScale(), Vector3(1, 1, 1)) << names.back();
+    }
+    EXPECT_THAT(names, ElementsAre("VeskEngine", "AssetManager", "ObjectPoolManager", "DownloadManager",
+                                   "UpdateManager", "DownloadLauncher", "SDKSystem"));
+    EXPECT_FALSE(root->transform()->parent());
+    EXPECT_THAT(world.Infos(), testing::IsSupersetOf({"Initialize 2 singletons in Zentho.Framework.Base",
+                                                      "Initialize 4 singletons in Zentho.Framework.Asset",
+                                                      "Initialize 3 singletons in Zentho.Game",
+                                                      "Initialize 0 singletons in Zentho.Game"}));
+}
+
+TEST(Initializer, CarriesItsHttpHelperAndPlaysTheSplashAsItIsToBeShown) {
+    BootedWorld world;
+    const Ref<Initializer> boot = Initializer::Instance();
+    EXPECT_EQ(boot->GetComponents<HttpHelper>().size(), 1u);
+    const auto player = boot->GetComponentInChildren<VideoPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->gameObject()->name(), "cg_camera");
+    EXPECT_FALSE(player->playOnAwake);
+    EXPECT_EQ(player->renderMode, VideoRenderMode::CameraNearPlane);
+    EXPECT_EQ(player->targetCameraAlpha, 1);
+    EXPECT_EQ(player->source, VideoSource::VideoClip);
+    EXPECT_EQ(player->aspectRatio, VideoAspectRatio::FitVertically);
+    EXPECT_TRUE(player->isLooping);
+    EXPECT_TRUE(player->clip());
 }
 
 TEST(GameMain, PassesSwitchesAndCommandsToItsScript) {
