@@ -2,10 +2,12 @@
 
 #include "app/booted_world.h"
 #include "assets/asset_manager.h"
+#include "engine/scene/frame_loop.h"
 #include "foundation/framework_proxy.h"
 #include "foundation/game_clock.h"
 #include "foundation/http_helper.h"
 #include "maps/map2d_camera.h"
+#include "network/network_manager.h"
 #include "platform/sdk_system.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
@@ -95,6 +97,14 @@ TEST(Initializer, CarriesItsHttpHelperAndPlaysTheSplashAsItIsToBeShown) {
     EXPECT_EQ(player->aspectRatio, VideoAspectRatio::FitVertically);
     EXPECT_TRUE(player->isLooping);
     EXPECT_TRUE(player->clip());
+}
+
+TEST(GameMain, QuittingMarksTheConnectionClosed) {
+    using Zentho::Network::NetworkManager;
+    BootedWorld world;
+    NetworkManager::Instance()->SetNetStatus(NetworkManager::Status::INITIAL);
+    FrameLoop::Shutdown();
+    EXPECT_EQ(NetworkManager::Instance()->netStatus(), NetworkManager::Status::CLOSE);
 }
 
 TEST(GameMain, PassesSwitchesAndCommandsToItsScript) {
