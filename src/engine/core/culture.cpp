@@ -55,8 +55,8 @@ const std::set<std::string>& KnownLocales() {
 /// The locale and the culture's own name, with the country filled in for a language alone.
 std::pair<icu::Locale, std::string> SpecificLocale(std::string_view name) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())),
-                                                     status);
+    icu::Locale locale =
+        icu::Locale::forLanguageTag(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status);
     const std::unique_ptr<icu::StringEnumeration> keywords(locale.createKeywords(status));
     const bool extended = keywords && keywords->count(status) > 0;
     if (U_FAILURE(status) || locale.isBogus() || *locale.getLanguage() == '\0' || *locale.getVariant() != '\0' ||
@@ -73,9 +73,9 @@ std::pair<icu::Locale, std::string> SpecificLocale(std::string_view name) {
     if (*locale.getScript() != '\0') own += fmt::format("-{}", locale.getScript());
     own += fmt::format("-{}", full.getCountry());
     icu::Locale specific(locale.getLanguage(), full.getCountry(), nullptr, nullptr);
-    if (*locale.getScript() != '\0') specific = icu::Locale(fmt::format("{}_{}_{}", locale.getLanguage(),
-                                                                   locale.getScript(), full.getCountry())
-                                                                .c_str());
+    if (*locale.getScript() != '\0')
+        specific =
+            icu::Locale(fmt::format("{}_{}_{}", locale.getLanguage(), locale.getScript(), full.getCountry()).c_str());
     // Digits are always 0 to 9, whatever the country's own script.
     specific.setKeywordValue("numbers", "latn", status);
     Check(status, "Latin digits");
