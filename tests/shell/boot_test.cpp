@@ -1,7 +1,11 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "assets/asset_file_loader.h"
 #include "assets/asset_manager.h"
+#include "engine/core/content_guard.h"
 #include "engine/scene/frame_loop.h"
 #include "foundation/framework_proxy.h"
 #include "foundation/game_clock.h"
@@ -183,3 +187,50 @@ TEST(EmptyLevel, CollectsAsItsFlagsSayAndThenReports) {
 }
 
 }  // namespace
+
+TEST(FrameworkAdapter, ForwardsToTheAssetsThePoolsAndTheMainThread) {
+    using namespace Zentho::Asset;
+    constexpr const char* kItem = "UI/BagItem.template";
+    BootedWorld world;
+    const auto adapter = Base::FrameworkProxy::Adapter();
+    ASSERT_TRUE(adapter);
+
+    std::vector<std::string> loaded;
+    adapter->LoadAsset(kItem, "", [&](const std::string& path, const auto& object) {
+        loaded.push_back(object ? path : "none");
+    });
+    ASSERT_TRUE(world.RunUntil([&] { return !loaded.empty(); }));
+    EXPECT_THAT(loaded, ElementsAre(kItem));
+    const auto loader = AbstractResourceLoader::GetLoader<AssetFileLoader>(kItem);
+    ASSERT_TRUE(loader);
+    const int held = loader->RefCount();
+    const Held<Object> asset = loader->Asset();
+
+    const auto clone = adapter->InstantiateObject(asset);
+    ASSERT_TRUE(clone && clone != asset);
+    EXPECT_FALSE(BelongsToContent(*clone));
+
+    Held<Object> told;
+    const auto spawned = adapter->Spawn(kItem, [&](const auto& object) { told = object; }, 2);
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(told, spawned);
+    adapter->Recycle(spawned);
+    EXPECT_EQ(adapter->Spawn(kItem, {}, 2), spawned) << "the pool hands it out again";
+    adapter->Recycle(spawned);
+    const auto fromAsset = adapter->Spawn(asset, 1);
+    ASSERT_TRUE(fromAsset);
+    adapter->Recycle(fromAsset);
+    adapter->DestroyPool(kItem);
+    adapter->DestroyPool(asset);
+    world.Step();
+    EXPECT_FALSE(spawned || fromAsset);
+
+    adapter->UnLoadAsset(kItem, true, false);
+    EXPECT_LT(loader->RefCount(), held);
+
+    std::thread::id ranOn;
+    std::thread([&] { adapter->RunOnMainThread([&] { ranOn = std::this_thread::get_id(); }); }).join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    world.Step();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
