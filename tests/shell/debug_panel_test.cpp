@@ -165,3 +165,22 @@ TEST(DebugSelectZone, WritesThePickedServerIntoTheBuildConfiguration) {
     EXPECT_TRUE(picking->isDone());
     EXPECT_FALSE(GameObject::Find("DebugSelectZone"));
 }
+
+TEST(ShowFPS, ItsDebugButtonOpensTheSwitchPanel) {
+    struct Drawer final : Behaviour {
+        Ref<ShowFPS> overlay;
+        void OnGUI() override { overlay->DrawFps(); }
+    };
+    BootedWorld world{false};
+    Hands hands{world};
+    const auto drawer = world.Add<Drawer>();
+    drawer->overlay = drawer->gameObject()->AddComponent<ShowFPS>();
+    world.Step();
+    const auto button = GUI::FindButton("Debug");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(SwitchOnOffPanel::Instance);
+
+    hands.Click(*button);
+    EXPECT_TRUE(SwitchOnOffPanel::Instance && SwitchOnOffPanel::Instance->gameObject()->activeSelf());
+    EXPECT_THAT(world.Infos(), testing::Contains("DebugSwicthPanel"));
+}
