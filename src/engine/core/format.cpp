@@ -158,7 +158,7 @@ std::string Affixed(const Digits& number, const Culture::Affixes& affixes, std::
     return Signed(number, affixes.prefix + text + affixes.suffix, culture);
 }
 
-/// A picture's parts: its sections are split off by ";", quotes and "\" already taken care of.
+/// One section of a number picture, such as "#,##0.00" or "0.0E+00": read once, then written for a number.
 class Picture {
 public:
     explicit Picture(std::string_view section) : mSection(section) { Read(); }
