@@ -196,9 +196,8 @@ TEST(FrameworkAdapter, ForwardsToTheAssetsThePoolsAndTheMainThread) {
     ASSERT_TRUE(adapter);
 
     std::vector<std::string> loaded;
-    adapter->LoadAsset(kItem, "", [&](const std::string& path, const auto& object) {
-        loaded.push_back(object ? path : "none");
-    });
+    adapter->LoadAsset(kItem, "",
+                       [&](const std::string& path, const auto& object) { loaded.push_back(object ? path : "none"); });
     ASSERT_TRUE(world.RunUntil([&] { return !loaded.empty(); }));
     EXPECT_THAT(loaded, ElementsAre(kItem));
     const auto loader = AbstractResourceLoader::GetLoader<AssetFileLoader>(kItem);
@@ -211,7 +210,8 @@ TEST(FrameworkAdapter, ForwardsToTheAssetsThePoolsAndTheMainThread) {
     EXPECT_FALSE(BelongsToContent(*clone));
 
     Held<Object> told;
-    const auto spawned = adapter->Spawn(kItem, [&](const auto& object) { told = object; }, 2);
+    const auto spawned = adapter->Spawn(
+        kItem, [&](const auto& object) { told = object; }, 2);
     ASSERT_TRUE(spawned);
     EXPECT_EQ(told, spawned);
     adapter->Recycle(spawned);
