@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 #include "engine/widgets/text.h"
 #include "list_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 #include "ui/mesh_effects.h"
 #include "ui/motion_widgets.h"
 #include "ui/press_widgets.h"
@@ -57,6 +59,34 @@ TEST_F(WidgetsTest, ACounterCountsInStepsAndSaysWhenItIsDone) {
         EXPECT_EQ(Shown(*number), std::to_string(each.to));
         done = 0;
     }
+}
+
+TEST_F(WidgetsTest, ACounterToTheValueItShowsEndsThereAndSaysSo) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void()>()});
+    const auto number = Counter();
+    LuaScript lua;
+    lua.Set("number", number);
+    lua.Run("done = 0; number.OnScrollComplete = function() done = done + 1 end");
+    world.frameTime = 50ms;
+
+    number->Change(5, 5);
+    world.Run(0.5s);
+    EXPECT_EQ(Shown(*number), "5");
+    EXPECT_EQ(lua.Eval<int>("done"), 1);
+    EXPECT_FALSE(number->_isJumping);
+
+    // Half way through a count, the value shown becomes the target.
+    number->Change(0, 100);
+    world.Run(0.5s);
+    ASSERT_TRUE(number->_isJumping);
+    const auto shown = std::to_string(number->_curNumber);
+    lua.Set("shown", Shown(*number));
+    lua.Run("number.number = tonumber(shown)");
+    world.Run(0.5s);
+    EXPECT_EQ(Shown(*number), shown);
+    EXPECT_EQ(lua.Eval<int>("number.number"), std::stoi(shown));
+    EXPECT_EQ(lua.Eval<int>("done"), 2);
+    EXPECT_FALSE(number->_isJumping);
 }
 
 TEST_F(WidgetsTest, ACounterRollsEveryDigitOverTheWholeIntegerRange) {
