@@ -1,9 +1,11 @@
 #include "ui/recycling_list.h"
 
 #include "engine/core/application.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/instantiate.h"
 #include "foundation/framework_proxy.h"
+#include "ui/component_bases.h"
 
 using namespace Engine;
 using Engine::UI::PointerEventData;
@@ -129,10 +131,16 @@ void RecyclingList::Init(const std::string& assetPath, int poolSize) {
     }
     adapter->LoadAsset(assetPath, "", [self = Ref(this), assetPath, poolSize](const std::string&, Held<Object> loaded) {
         if (!self || self->_assetPath != assetPath) {
-            if (const Ref<GameObject> copy = loaded.As<GameObject>(); copy && copy->activeInHierarchy()) Destroy(copy);
+            DestroyDelivered(loaded);
             return;
         }
-        self->Init(assetPath, loaded.As<GameObject>(), poolSize);
+        // The copy that the load delivered serves as the template, out of sight, and goes with the list.
+        const Held<GameObject> copy = loaded.As<GameObject>();
+        if (copy && !copy->OwningAsset()) {
+            copy->SetActive(false);
+            copy->transform()->SetParent(self->transform(), false);
+        }
+        self->Init(assetPath, copy, poolSize);
     });
 }
 
@@ -152,7 +160,7 @@ void RecyclingList::Init(const std::string& assetPath, Held<GameObject> itemPref
 }
 
 void RecyclingList::KeepTemplate(const Held<GameObject>& prefab) {
-    // The asset layer answers a load by path with a live copy; it serves as the template, out of sight.
+    // A live object that a script gives as the template serves as one out of sight.
     if (!prefab || !prefab->activeInHierarchy()) return;
     prefab->SetActive(false);
     prefab->transform()->SetParent(transform(), false);

@@ -48,6 +48,28 @@ TEST_F(BasesTest, AComponentSortsItsCanvasAboveItsWindowAndAdoptsAChildOfItsTemp
     EXPECT_FALSE(part->canvas->enabled());
 }
 
+TEST_F(BasesTest, ALoadThatAnswersAfterTheComponentWentLeavesNothingBehind) {
+    world.adapter->answerLater = true;
+    world.adapter->templates["Effects/Glow.prefab"] = world.ReadTemplate(R"({"name": "Glow", "active": false})");
+    const auto Part = [&] {
+        const auto part = world.NewObject("Part", world.canvas->gameObject())->AddComponent<UIComponentAsset>();
+        part->AssetPath = "Effects/Glow.prefab";
+        part->InstantiateObject();
+        return part;
+    };
+    const auto kept = Part();
+    const auto gone = Part();
+    Engine::DestroyImmediate(gone->gameObject());
+    world.adapter->AnswerLoads();
+    world.Step();
+    const auto& delivered = world.adapter->delivered;
+    ASSERT_THAT(delivered, testing::SizeIs(2));
+    EXPECT_EQ(kept->instanceObject, delivered[0]);
+    EXPECT_TRUE(delivered[0]->activeInHierarchy());
+    EXPECT_FALSE(delivered[1]) << "the copy of an inactive template is destroyed too";
+    EXPECT_EQ(world.adapter->unloads, 1);
+}
+
 TEST_F(BasesTest, AScriptHearsItsOwnObjectWhenTheComponentGoes) {
     Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(Engine::Value)>()});
     const auto part = world.NewObject("Part", world.canvas->gameObject())->AddComponent<UIComponentScript>();

@@ -251,6 +251,32 @@ TEST_F(RecyclingListTest, CallbacksMayRefillClearOrDestroyTheList) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(RecyclingListTest, ATemplateLoadThatAnswersLateCountsOnlyForTheLastInitAndGoesWithTheList) {
+    world.adapter->answerLater = true;
+    world.adapter->templates["UI/Short"] = world.ItemTemplate({200, 100}, false);
+    world.adapter->templates["UI/Tall"] = world.ItemTemplate({200, 250}, false);
+    const auto list = world.MakeList(10);
+    list->Init("UI/Short");
+    list->Init("UI/Tall");
+    EXPECT_FALSE(list->IsValid());
+    world.adapter->AnswerLoads();
+    world.Step();
+    const auto& delivered = world.adapter->delivered;
+    ASSERT_THAT(delivered, SizeIs(2));
+    EXPECT_FALSE(delivered[0]) << "the copy for the cancelled load is destroyed";
+    ASSERT_TRUE(list->IsValid());
+    EXPECT_EQ(list->prefabSource.itemPrefab, delivered[1]);
+    EXPECT_EQ(delivered[1]->transform()->parent(), list->transform()) << "the template waits under the list";
+
+    list->Init("UI/Short");
+    Engine::DestroyImmediate(list->gameObject());
+    world.adapter->AnswerLoads();
+    world.Step();
+    EXPECT_FALSE(delivered[1]);
+    EXPECT_FALSE(delivered[2]) << "nothing is left at the root of the scene";
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {
     const auto list = world.MakeList(100);
     list->ScrollToCell(-1, 100);
