@@ -170,6 +170,8 @@ protected:
     Engine::RectTransform& ViewRect() const { return viewport ? *viewport : *rectTransform(); }
     /// Moves the content, and what remembers where it was, by `move`.
     void ShiftContent(Engine::Vector2 move);
+    /// The children of the content that are not parked.
+    int LiveCount() const { return content->childCount() - deletedItemTypeStart - deletedItemTypeEnd; }
     /// Whether the object is alive and still has its content, after a callback that might have ended either.
     bool IsUsable() const { return !IsDestroyed() && content && content->gameObject(); }
 

@@ -219,8 +219,7 @@ void RecyclingListBase::UndoLine(bool atStart, int count) {
 float RecyclingListBase::NewItemAtEnd() {
     const int perLine = m_ContentConstraintCount;
     if (perLine < 1 || (totalCount >= 0 && itemTypeEnd >= totalCount)) return -1;
-    const int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    const int count = perLine - live % perLine;
+    const int count = perLine - LiveCount() % perLine;
     float size = 0;
     int added = 0;
     for (int i = 0; i < count; ++i) {
@@ -273,10 +272,10 @@ float RecyclingListBase::NewItemAtStart() {
 float RecyclingListBase::DeleteItemAtStart() {
     const int perLine = m_ContentConstraintCount;
     if (IsDraggingOrMoving() && totalCount >= 0 && itemTypeEnd >= totalCount - perLine) return 0;
-    int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    if (live <= 0 || perLine < 1) return 0;
+    if (LiveCount() <= 0 || perLine < 1) return 0;
     float size = 0;
-    for (int i = 0; i < perLine && live > 0; ++i, --live) {
+    // A callback may take items away, so the live ones are counted again before each.
+    for (int i = 0; i < perLine && LiveCount() > 0; ++i) {
         size = std::max(size, GetSize(content->GetChild(deletedItemTypeStart).As<RectTransform>()));
         ReturnToTempPool(true, 1);
         if (!IsUsable()) return 0;
@@ -292,10 +291,9 @@ float RecyclingListBase::DeleteItemAtStart() {
 float RecyclingListBase::DeleteItemAtEnd() {
     const int perLine = m_ContentConstraintCount;
     if (IsDraggingOrMoving() && totalCount >= 0 && itemTypeStart < perLine) return 0;
-    int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    if (live <= 0 || perLine < 1) return 0;
+    if (LiveCount() <= 0 || perLine < 1) return 0;
     float size = 0;
-    for (int i = 0; i < perLine && live > 0; ++i, --live) {
+    for (int i = 0; i < perLine && LiveCount() > 0; ++i) {
         const int last = content->childCount() - 1 - deletedItemTypeEnd;
         size = std::max(size, GetSize(content->GetChild(last).As<RectTransform>()));
         ReturnToTempPool(false, 1);
@@ -314,7 +312,7 @@ float RecyclingListBase::DeleteItemAtEnd() {
 
 bool RecyclingListBase::Jump(const Rect& viewBounds, Rect& contentBounds) {
     const int perLine = m_ContentConstraintCount;
-    const int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
+    const int live = LiveCount();
     const int lines = CurrentLines();
     if (live <= 0 || lines <= 0) return false;
     const int axis = AxisIndex();

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "list_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 
 namespace Zentho::UI {
 namespace {
@@ -275,6 +277,64 @@ TEST_F(RecyclingListTest, ATemplateLoadThatAnswersLateCountsOnlyForTheLastInitAn
     EXPECT_FALSE(delivered[1]);
     EXPECT_FALSE(delivered[2]) << "nothing is left at the root of the scene";
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
+    LuaScript lua;
+    lua.Run(R"(
+        ways = {
+            function(refs) Engine.Object.DestroyImmediate(refs.gameObject) end,
+            function(refs) refs.transform:SetParent(nil) end,
+            function(refs)
+                local content = list.content
+                if content.childCount > 0 then Engine.Object.DestroyImmediate(content:GetChild(content.childCount - 1).gameObject) end
+            end,
+        }
+    )");
+    for (int way = 1; way <= 3; ++way) {
+        const auto list = world.MakeList(100);
+        lua.Set("list", list);
+        lua.Set("way", way);
+        lua.Run(R"(
+            list.OnItemRefresh = list.OnItemRefresh + function(index, refs) if index == -1 then ways[way](refs) end end
+        )");
+        list->RefillCells(10);
+        EXPECT_TRUE(world.IsWhole(*list)) << way;
+        EXPECT_TRUE(world.CoversView(*list)) << way;
+        if (way < 3) {
+            // Streaming parks one line at a time, at either end; the last way would also take live items.
+            world.hands.Drag({100, 50}, {0, 400}, 8);
+            world.hands.Release();
+            world.Run(1s);
+            world.hands.Drag({100, 450}, {0, -200}, 8);
+            world.hands.Release();
+            world.Run(1s);
+            EXPECT_TRUE(world.IsWhole(*list)) << way;
+            EXPECT_TRUE(world.CoversView(*list)) << way;
+            EXPECT_GT(list->itemTypeStart, 10) << way;
+        }
+        Engine::DestroyImmediate(list->gameObject());
+    }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AScriptErrorInARefillThatWaitedIsLoggedAndTheListRecovers) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
+    const auto list = world.MakeList(100);
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run(R"(
+        list.OnItemRefresh = list.OnItemRefresh + function(index)
+            if index == 3 then list:RefillCells(20) end
+            if index == 22 and not failed then failed = true; error("no row 22") end
+        end
+    )");
+    list->RefillCells();
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("no row 22")));
+    list->RefillCells(30);
+    EXPECT_TRUE(world.IsWhole(*list));
+    EXPECT_TRUE(world.CoversView(*list));
 }
 
 TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {
