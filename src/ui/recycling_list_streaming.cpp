@@ -81,7 +81,13 @@ void RecyclingListBase::RefreshContentConstraint() {
     const int axis = AxisIndex() == 1 ? 0 : 1;
     const float room = content->rect().size()[axis];
     const float cell = m_GridLayout->cellSize()[axis], spacing = m_GridLayout->spacing()[axis];
-    const int more = ToInt((room - cell) / (cell + spacing));
+    // Cells that take no room at all would fit without end: such a grid gets one to a line.
+    int more = 0;
+    if (cell + spacing > 0) {
+        more = std::clamp(ToInt((room - cell) / (cell + spacing)), 0, INT_MAX - 1);
+    } else {
+        Log::Error("{0}: the cells of its grid take no room, so it shows one to a line", gameObject()->name());
+    }
     const int used = ToInt(cell + (cell + spacing) * static_cast<float>(more));
     const int pad = ToInt((room - static_cast<float>(used)) * 0.5f);
     Engine::UI::RectOffset padding = m_GridLayout->padding();

@@ -279,6 +279,19 @@ TEST_F(RecyclingListTest, ATemplateLoadThatAnswersLateCountsOnlyForTheLastInitAn
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(RecyclingListTest, AFlexibleGridWhoseCellsTakeNoRoomShowsOneToALine) {
+    const auto list = world.MakeList(100, Shape::Grid, [](RecyclingList& list) {
+        const auto grid = list.content->GetComponent<Engine::UI::GridLayoutGroup>();
+        grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::Flexible);
+        grid->SetCellSize({0, 100});
+        grid->SetSpacing({0, 10});
+    });
+    world.Step();
+    EXPECT_EQ(list->contentConstraintCount(), 1);
+    EXPECT_THAT(ListWorld::Live(*list), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("take no room")));
+}
+
 TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
     Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
     LuaScript lua;
