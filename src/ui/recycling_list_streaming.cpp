@@ -388,13 +388,13 @@ bool RecyclingListBase::UpdateItems(const Rect& viewBounds, const Rect& givenCon
         }
         changed = changed || total > 0;
     };
-    const float margin = threshold;
+    // The lines added grow `threshold`, and the removal rules read it as it then is.
     run(&RecyclingListBase::NewItemAtEnd, [&](float total) { return viewEnd > contentEnd - padEnd + total; });
     run(&RecyclingListBase::NewItemAtStart, [&](float total) { return viewStart < contentStart + padStart - total; });
     run(&RecyclingListBase::DeleteItemAtEnd,
-        [&](float total) { return viewEnd < contentEnd - margin - padEnd - total; });
+        [&](float total) { return viewEnd < contentEnd - threshold - padEnd - total; });
     run(&RecyclingListBase::DeleteItemAtStart,
-        [&](float total) { return viewStart > contentStart + margin + padStart + total; });
+        [&](float total) { return viewStart > contentStart + threshold + padStart + total; });
     if (!IsUsable()) return false;
     if (changed || deletedItemTypeStart > 0 || deletedItemTypeEnd > 0) ClearTempPool();
     return changed;

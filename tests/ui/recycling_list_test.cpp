@@ -292,6 +292,22 @@ TEST_F(RecyclingListTest, AFlexibleGridWhoseCellsTakeNoRoomShowsOneToALine) {
     EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("take no room")));
 }
 
+TEST_F(RecyclingListTest, TheRemovalRulesReadTheMarginThatTheLinesJustAddedGrew) {
+    // Item 5 is four times as tall as the others, so adding it grows the margin in the middle of a pass.
+    const auto list = world.MakeList(100);
+    list->OnItemRefresh.Add([](int index, Ref<RefCollection> refs) {
+        if (refs) refs->transform()->Find("Body").As<Engine::RectTransform>()->SetSizeDelta({200, index == 5 ? 400 : 100});
+    });
+    list->RefillCells();
+    EXPECT_EQ(list->threshold, 165);
+    world.hands.MoveTo({100, 250});
+    Engine::InputFeed::Wheel({0, -5});
+    world.Step();
+    EXPECT_EQ(list->threshold, 615);
+    EXPECT_EQ(list->itemTypeStart, 0) << "the first line is within the grown margin";
+    EXPECT_TRUE(world.IsWhole(*list));
+}
+
 TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
     Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
     LuaScript lua;
