@@ -14,6 +14,36 @@ using Shape = ListWorld::Shape;
 
 class RecyclingListTest : public testing::Test {
 protected:
+    /// A vertical list of 100 items, 200 by 500, whose viewport and two scrollbars, 20 thick along its bottom and right
+    /// edges, are its children. The content is as wide as the list.
+    Ref<RecyclingList> ScrolledList() {
+        const auto list = world.Widget<Engine::UI::Image>({0, 0, 200, 500})->gameObject()->AddComponent<VerticalRecyclingList>();
+        list->horizontal = false;
+        const auto Stretched = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size) {
+            const auto rect = world.NewObject(std::move(name), list->gameObject())->AddComponent<Engine::RectTransform>();
+            rect->SetAnchorMin(anchorMin), rect->SetAnchorMax(anchorMax), rect->SetPivot(pivot), rect->SetSizeDelta(size);
+            return rect;
+        };
+        list->viewport = Stretched("Viewport", {0, 0}, {1, 1}, {0, 1}, {});
+        list->viewport->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+        list->content = world.NewObject("Content", list->viewport->gameObject())->AddComponent<Engine::RectTransform>();
+        list->content->SetAnchorMin({0, 1}), list->content->SetAnchorMax({0, 1}), list->content->SetPivot({0, 1});
+        list->content->SetSizeDelta({200, 0});
+        list->content->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>()->SetSpacing(10);
+        list->content->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->SetVerticalFit(
+            Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+        const auto across = Stretched("Across", {0, 0}, {1, 0}, {0, 0}, {0, 20});
+        const auto down = Stretched("Down", {1, 0}, {1, 1}, {1, 1}, {20, 0});
+        for (const auto& bar : {across, down}) bar->gameObject()->AddComponent<Engine::UI::Image>();
+        list->SetHorizontalScrollbar(across->gameObject()->AddComponent<Engine::UI::Scrollbar>());
+        list->SetVerticalScrollbar(down->gameObject()->AddComponent<Engine::UI::Scrollbar>());
+        list->totalCount = 100;
+        list->Init("", world.ItemTemplate());
+        list->RefillCells();
+        world.Step();
+        return list;
+    }
+
     ListWorld world;
 };
 
@@ -364,6 +394,61 @@ TEST_F(RecyclingListTest, AScriptErrorInARefillThatWaitedIsLoggedAndTheListRecov
     list->RefillCells(30);
     EXPECT_TRUE(world.IsWhole(*list));
     EXPECT_TRUE(world.CoversView(*list));
+}
+
+TEST_F(RecyclingListTest, ScrollbarsStandForTheWholeListAndMoveIt) {
+    const auto list = ScrolledList();
+    const auto down = list->verticalScrollbar(), across = list->horizontalScrollbar();
+    EXPECT_TRUE(down->gameObject()->activeSelf());
+    EXPECT_FALSE(across->gameObject()->activeSelf()) << "a permanent scrollbar shows while its axis scrolls";
+    EXPECT_NEAR(down->size(), 500.0f / (100 * 110 - 10), 1e-4);
+    EXPECT_EQ(down->value(), 0);
+
+    down->SetValue(1);
+    world.Step();
+    EXPECT_EQ(list->itemTypeEnd, 100);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1, 1e-3);
+
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run("list.verticalNormalizedPosition = 0.5");
+    world.Step();
+    float offset = 0;
+    EXPECT_NEAR(list->GetFirstItem(offset), 48, 1);
+    EXPECT_NEAR(lua.Eval<float>("list.verticalNormalizedPosition"), 0.5f, 1e-3);
+    EXPECT_NEAR(down->value(), 0.5f, 1e-3);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ScrollbarsThatHideGiveTheirRoomToTheViewportAsSoonAsAScriptSaysSo) {
+    const auto list = ScrolledList();
+    const auto down = list->verticalScrollbar(), across = list->horizontalScrollbar();
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run("list.verticalScrollbarVisibility = 2; list.horizontalScrollbarVisibility = 2");
+    world.Step(2);
+    // The narrower view is what makes the content too wide for it.
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2(-20, -20));
+    EXPECT_TRUE(down->gameObject()->activeSelf());
+    EXPECT_TRUE(across->gameObject()->activeSelf());
+
+    lua.Run("list.verticalScrollbarSpacing = 5");
+    world.Step();
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2(-25, -20));
+
+    list->totalCount = 3;
+    list->RefreshCells();
+    world.Step(2);
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2());
+    EXPECT_FALSE(down->gameObject()->activeSelf());
+    EXPECT_FALSE(across->gameObject()->activeSelf());
+    EXPECT_EQ(down->size(), 1);
+
+    lua.Run("list.verticalScrollbarVisibility = 1");
+    world.Step();
+    EXPECT_EQ(lua.Eval<int>("list.verticalScrollbarVisibility"), 1);
+    EXPECT_FALSE(down->gameObject()->activeSelf()) << "nothing to scroll";
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {
