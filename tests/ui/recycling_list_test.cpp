@@ -309,16 +309,29 @@ TEST_F(RecyclingListTest, ATemplateLoadThatAnswersLateCountsOnlyForTheLastInitAn
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
-TEST_F(RecyclingListTest, AFlexibleGridWhoseCellsTakeNoRoomShowsOneToALine) {
-    const auto list = world.MakeList(100, Shape::Grid, [](RecyclingList& list) {
-        const auto grid = list.content->GetComponent<Engine::UI::GridLayoutGroup>();
-        grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::Flexible);
-        grid->SetCellSize({0, 100});
-        grid->SetSpacing({0, 10});
-    });
-    world.Step();
-    EXPECT_EQ(list->contentConstraintCount(), 1);
-    EXPECT_THAT(ListWorld::Live(*list), ElementsAre(0, 1, 2, 3, 4));
+TEST_F(RecyclingListTest, AFlexibleGridFitsWhatItCanToALineAndFillsItselfOnceItKnows) {
+    struct Case {
+        Vector2 cell, spacing;
+        int perLine, padding;
+    };
+    // A content 200 wide: (200 - 60) / 65 leaves room for 2 more cells, and 190 of the 200 are used.
+    for (const Case& each : {Case{{60, 100}, {5, 10}, 3, 5}, Case{{0, 100}, {0, 10}, 1, 100}}) {
+        const auto list = world.MakeList(100, Shape::Grid, [&](RecyclingList& list) {
+            const auto grid = list.content->GetComponent<Engine::UI::GridLayoutGroup>();
+            grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::Flexible);
+            grid->SetCellSize(each.cell);
+            grid->SetSpacing(each.spacing);
+        });
+        EXPECT_EQ(list->contentConstraintCount(), each.perLine);
+        const auto grid = list->content->GetComponent<Engine::UI::GridLayoutGroup>();
+        EXPECT_EQ(grid->constraint(), Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
+        EXPECT_EQ(grid->padding().left, each.padding);
+        EXPECT_EQ(grid->padding().right, each.padding);
+        ASSERT_FALSE(ListWorld::Live(*list).empty());
+        EXPECT_EQ(ListWorld::Live(*list).front(), 0) << "it filled itself from the start";
+        EXPECT_EQ(list->itemTypeEnd, 5 * each.perLine);
+        Engine::DestroyImmediate(list->gameObject());
+    }
     EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("take no room")));
 }
 
@@ -449,6 +462,83 @@ TEST_F(RecyclingListTest, ScrollbarsThatHideGiveTheirRoomToTheViewportAsSoonAsAS
     EXPECT_EQ(lua.Eval<int>("list.verticalScrollbarVisibility"), 1);
     EXPECT_FALSE(down->gameObject()->activeSelf()) << "nothing to scroll";
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AFillFromTheEndShowsTheLastItemOrStartsItsItemsAtTheTop) {
+    const auto list = world.MakeList(100);
+    list->RefillCellsFromEnd();
+    world.Run(1s);
+    float offset = 0;
+    EXPECT_EQ(list->GetLastItem(offset), 99);
+    EXPECT_NEAR(offset, 0, 0.5f) << "the last item ends at the bottom of the view";
+    EXPECT_TRUE(world.IsWhole(*list));
+
+    list->RefillCellsFromEnd(10, true);
+    world.Step();
+    EXPECT_EQ(list->itemTypeEnd, 90);
+    EXPECT_EQ(list->GetFirstItem(offset), 85);
+    EXPECT_NEAR(offset, 0, 0.5f) << "the first item filled starts at the top of the view";
+    EXPECT_EQ(list->GetLastItem(offset), 89);
+    EXPECT_TRUE(world.IsWhole(*list));
+}
+
+TEST_F(RecyclingListTest, ARefreshOfOneItemReachesOnlyTheLiveItemThatShowsIt) {
+    const auto list = world.MakeList(100);
+    std::vector<int> heard;
+    list->OnItemRefresh.Add([&](int index, Ref<RefCollection>) { heard.push_back(index); });
+    list->RefillCells(10);
+    heard.clear();
+    for (const int index : {12, 3, 50, -1, 100, 14}) list->RefreshItem(index);
+    EXPECT_THAT(heard, ElementsAre(12, 14));
+    list->RefreshCells();
+    EXPECT_THAT(heard, ElementsAre(12, 14, 10, 11, 12, 13, 14));
+}
+
+TEST_F(RecyclingListTest, AReleaseForgetsTheItemCallbacksButKeepsThoseOfTheListItself) {
+    const auto list = world.MakeList(100);
+    list->OnScrollRectInited = [] {};
+    list->OnScrollRectDestroy = [] {};
+    list->OnItemToggle = [](int, Ref<RefCollection>, std::string, bool) {};
+    for (auto* event : {&list->OnItemRecycle, &list->OnItemLongPress, &list->OnItemLongPressOver})
+        *event = [](int, Ref<RefCollection>) {};
+    for (auto* event : {&list->OnItemBeginDrag, &list->OnItemDrag, &list->OnItemEndDrag})
+        *event = [](int, std::shared_ptr<Engine::UI::PointerEventData>) {};
+    for (auto* event : {&list->OnScrollRectBeginDrag, &list->OnScrollRectDrag, &list->OnScrollRectEndDrag})
+        *event = [](std::shared_ptr<Engine::UI::PointerEventData>) {};
+
+    list->ReleaseLSVData();
+    EXPECT_EQ(list->totalCount, 0);
+    const std::vector<bool> cleared = {!list->OnItemRefresh,   !list->OnItemClick,         !list->OnItemToggle,
+                                       !list->OnItemBeginDrag, !list->OnItemDrag,          !list->OnItemEndDrag,
+                                       !list->OnItemLongPress, !list->OnItemLongPressOver, !list->OnItemRecycle,
+                                       !list->OnScrollRectDestroy};
+    EXPECT_THAT(cleared, Each(true));
+    const std::vector<bool> kept = {!!list->OnScrollRectInited, !!list->OnScrollRectBeginDrag,
+                                    !!list->OnScrollRectDrag, !!list->OnScrollRectEndDrag};
+    EXPECT_THAT(kept, Each(true));
+}
+
+TEST_F(RecyclingListTest, PulledPastItsStartTheListSpringsBackAndMoreSlowlyWhileTheWheelTurns) {
+    const auto list = world.MakeList(100);
+    const auto y = [&] { return list->content->anchoredPosition().y; };
+    // Held still beyond the start until the pointer's speed has gone, then let go.
+    world.hands.Drag({100, 400}, {0, -150}, 5);
+    world.Step(60);
+    const float pulled = y();
+    ASSERT_LT(pulled, -10);
+    world.hands.Release();
+    const float afterDrag = (y() - pulled) / -pulled;
+    world.Run(0.5s);
+    EXPECT_NEAR(y(), 0, 0.5f) << "back within half a second";
+
+    world.hands.MoveTo({100, 250});
+    Engine::InputFeed::Wheel({0, 5});
+    world.Step();
+    const float afterWheel = (y() + 200) / 200;
+    EXPECT_GT(afterDrag, 0.03f);
+    EXPECT_LT(afterWheel, afterDrag / 3) << "the first frame of each spring moves this share of the way back";
+    world.Run(1s);
+    EXPECT_NEAR(y(), 0, 0.5f);
 }
 
 TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {
