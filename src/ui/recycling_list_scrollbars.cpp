@@ -34,7 +34,8 @@ void RecyclingListBase::UpdateScrollbarVisibility() {
         const Ref<Engine::UI::Scrollbar>& bar = axis == 0 ? mHorizontalScrollbar : mVerticalScrollbar;
         if (!bar) continue;
         const bool enabled = axis == 0 ? horizontal : vertical;
-        const ScrollbarVisibility visibility = axis == 0 ? m_HorizontalScrollbarVisibility : m_VerticalScrollbarVisibility;
+        const ScrollbarVisibility visibility =
+            axis == 0 ? m_HorizontalScrollbarVisibility : m_VerticalScrollbarVisibility;
         const bool needed = m_ContentBounds.size()[axis] > m_ViewBounds.size()[axis] + 0.01f;
         const bool shown = visibility == ScrollbarVisibility::Permanent ? enabled : needed;
         if (bar->gameObject()->activeSelf() != shown) bar->gameObject()->SetActive(shown);
@@ -50,8 +51,8 @@ void RecyclingListBase::UpdateCachedData() {
     const bool laidOut = viewportIsChild && isChild(mHorizontalScrollbar) && isChild(mVerticalScrollbar);
     m_HSliderExpand = laidOut && mHorizontalScrollbar &&
                       m_HorizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
-    m_VSliderExpand =
-        laidOut && mVerticalScrollbar && m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_VSliderExpand = laidOut && mVerticalScrollbar &&
+                      m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
     const auto rectOf = [](const Ref<Engine::UI::Scrollbar>& bar) { return bar ? bar->rectTransform() : nullptr; };
     const Ref<RectTransform> hRect = rectOf(mHorizontalScrollbar), vRect = rectOf(mVerticalScrollbar);
     m_HSliderHeight = hRect ? hRect->rect().height : 0;

@@ -201,7 +201,8 @@ TEST_F(BasesTest, AButtonStyleSetsTheTransitionSpritesAndColoursOfTheButton) {
             "Tran_DS": {"Color": "[0, 0, 0, 0.5]"}},
         "Other@x": {"Size": "[1, 2]"}})");
     ASSERT_EQ(manager->m_Sytles["Shop"]->m_Datas.size(), 2u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UIA_NormalButtonStyle>(manager->m_Sytles["Shop"]->m_Datas["UIA_NormalButton@buy"]));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<UIA_NormalButtonStyle>(manager->m_Sytles["Shop"]->m_Datas["UIA_NormalButton@buy"]));
     const auto image = world.Widget<Engine::UI::Image>({0, 0, 10, 10});
     const auto button = image->gameObject()->AddComponent<Engine::UI::Button>();
     auto colors = button->colors();

@@ -17,11 +17,15 @@ protected:
     /// A vertical list of 100 items, 200 by 500, whose viewport and two scrollbars, 20 thick along its bottom and right
     /// edges, are its children. The content is as wide as the list.
     Ref<RecyclingList> ScrolledList() {
-        const auto list = world.Widget<Engine::UI::Image>({0, 0, 200, 500})->gameObject()->AddComponent<VerticalRecyclingList>();
+        const auto list =
+            world.Widget<Engine::UI::Image>({0, 0, 200, 500})->gameObject()->AddComponent<VerticalRecyclingList>();
         list->horizontal = false;
-        const auto Stretched = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size) {
-            const auto rect = world.NewObject(std::move(name), list->gameObject())->AddComponent<Engine::RectTransform>();
-            rect->SetAnchorMin(anchorMin), rect->SetAnchorMax(anchorMax), rect->SetPivot(pivot), rect->SetSizeDelta(size);
+        const auto Stretched = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                   Vector2 size) {
+            const auto rect =
+                world.NewObject(std::move(name), list->gameObject())->AddComponent<Engine::RectTransform>();
+            rect->SetAnchorMin(anchorMin), rect->SetAnchorMax(anchorMax), rect->SetPivot(pivot),
+                rect->SetSizeDelta(size);
             return rect;
         };
         list->viewport = Stretched("Viewport", {0, 0}, {1, 1}, {0, 1}, {});
@@ -339,7 +343,8 @@ TEST_F(RecyclingListTest, TheRemovalRulesReadTheMarginThatTheLinesJustAddedGrew)
     // Item 5 is four times as tall as the others, so adding it grows the margin in the middle of a pass.
     const auto list = world.MakeList(100);
     list->OnItemRefresh.Add([](int index, Ref<RefCollection> refs) {
-        if (refs) refs->transform()->Find("Body").As<Engine::RectTransform>()->SetSizeDelta({200, index == 5 ? 400 : 100});
+        if (refs)
+            refs->transform()->Find("Body").As<Engine::RectTransform>()->SetSizeDelta({200, index == 5 ? 400 : 100});
     });
     list->RefillCells();
     EXPECT_EQ(list->threshold, 165);
@@ -508,13 +513,13 @@ TEST_F(RecyclingListTest, AReleaseForgetsTheItemCallbacksButKeepsThoseOfTheListI
 
     list->ReleaseLSVData();
     EXPECT_EQ(list->totalCount, 0);
-    const std::vector<bool> cleared = {!list->OnItemRefresh,   !list->OnItemClick,         !list->OnItemToggle,
-                                       !list->OnItemBeginDrag, !list->OnItemDrag,          !list->OnItemEndDrag,
-                                       !list->OnItemLongPress, !list->OnItemLongPressOver, !list->OnItemRecycle,
+    const std::vector<bool> cleared = {!list->OnItemRefresh,      !list->OnItemClick,         !list->OnItemToggle,
+                                       !list->OnItemBeginDrag,    !list->OnItemDrag,          !list->OnItemEndDrag,
+                                       !list->OnItemLongPress,    !list->OnItemLongPressOver, !list->OnItemRecycle,
                                        !list->OnScrollRectDestroy};
     EXPECT_THAT(cleared, Each(true));
-    const std::vector<bool> kept = {!!list->OnScrollRectInited, !!list->OnScrollRectBeginDrag,
-                                    !!list->OnScrollRectDrag, !!list->OnScrollRectEndDrag};
+    const std::vector<bool> kept = {!!list->OnScrollRectInited, !!list->OnScrollRectBeginDrag, !!list->OnScrollRectDrag,
+                                    !!list->OnScrollRectEndDrag};
     EXPECT_THAT(kept, Each(true));
 }
 
