@@ -8,8 +8,9 @@ namespace Zentho::UI {
 /// The recycling list as scripts use it: one item template, its pool, and the callbacks through which scripts fill
 /// and hear the items. Assign the callbacks before `Init`: they decide which kind of item callback the items get.
 ///
-/// Any callback may change `totalCount`, refill, clear, release or destroy the list; a refill or clear asked for
-/// while the list is busy runs as soon as the operation in progress has ended.
+/// Any callback may change `totalCount`, refill, clear, release or destroy the list, and destroy an item or take it
+/// away once it hears index -1; a refill or clear asked for while the list is busy runs as soon as the operation in
+/// progress has ended, and what fails in it is logged.
 class RecyclingList : public RecyclingListBase {
 public:
     enum class ItemType { Refresh, Drag, LongPress };

@@ -128,7 +128,8 @@ public:
     /// Parks every child and fills the view from `startItem`, `contentOffset` units scrolled past its start. With
     /// `fillViewRect`, a fill that runs out of items moves the start back until the view is full.
     virtual void RefillCells(int startItem = 0, bool fillViewRect = false, float contentOffset = 0);
-    /// Fills the view so that it ends with item `endItem` counted from the end, or starts there with `alignStart`.
+    /// Fills the view backwards from item `endItem` counted from the end, so that the view ends with it; with
+    /// `alignStart` the items made start at the view's start instead.
     virtual void RefillCellsFromEnd(int endItem = 0, bool alignStart = false);
 
     void OnInitializePotentialDrag(Engine::UI::PointerEventData& event) override;
