@@ -2,6 +2,7 @@
 // process of its own: run with more than one test selected, the binary runs itself once for each of them, one after
 // the other, and sums up. One selected test, a listing, and a run under ZENTHO_TEST_IN_PROCESS stay in this process.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,7 +120,12 @@ int main(int count, char** given) {
     const std::vector<std::string> arguments(given + 1, given + count);
     const bool stayHere = std::getenv(kInProcess) || HasFlag(arguments, "--gtest_list_tests") ||
                           HasFlag(arguments, "--help") || HasFlag(arguments, "-h");
-    if (!stayHere) {
+    // ctest names one test exactly, and needs no listing.
+    const bool namesOneTest = std::ranges::count_if(arguments, [](const std::string& argument) {
+                                  return argument.starts_with("--gtest_filter=") &&
+                                         argument.find_first_of("*?:-", sizeof "--gtest_filter=" - 1) == argument.npos;
+                              }) == 1;
+    if (!stayHere && !namesOneTest) {
         std::error_code error;
         const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
         if (!error) {
