@@ -44,6 +44,7 @@ void DownloadAsync::DoStart() {
     Log::Info("<color=green>{0}</color>", "DownloadAsyncDoStart");
     mControlState = eControlState::Start;
     ++sThreadCount;
+    HoldClock();
     mThread = std::thread(Run, std::static_pointer_cast<DownloadAsync>(shared_from_this()));
 }
 
@@ -96,6 +97,7 @@ void DownloadAsync::Run(std::shared_ptr<DownloadAsync> self) {
     self->ReportFinish();
     self->mWorkState = eWorkState::Complete;
     --sThreadCount;
+    self->ReleaseClock();
 }
 
 }  // namespace Zentho::Asset::Update

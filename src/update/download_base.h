@@ -119,6 +119,11 @@ protected:
     void ReportFinish() {
         if (mDownLoadDelegate.delegate_finish) mDownLoadDelegate.delegate_finish(mDownloadState, mInfo, *this);
     }
+    /// A simulated clock waits for an attempt under way until its report is out, as the game waits for its files; a
+    /// background download does not hold it, nor does a worker that is parked or suspended. Any thread may call either,
+    /// as often as it likes.
+    void HoldClock();
+    void ReleaseClock();
 
     DownLoadDelegate mDownLoadDelegate;
     std::atomic<eWorkState> mWorkState = eWorkState::Init;
@@ -128,6 +133,9 @@ protected:
     std::string mFileMd5;
 
     static inline std::atomic<int> sThreadCount = 0;
+
+private:
+    std::atomic<bool> mHoldsClock = false;
 };
 
 }  // namespace Zentho::Asset::Update
