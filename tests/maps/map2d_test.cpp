@@ -244,4 +244,17 @@ TEST_F(Map2DTest, ShowsEffectsWhenTheyComeIntoView) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(Map2DTest, APictureOfTheWholeMapThatIsATemplateLeavesNoCopy) {
+    content.Write("Data/Config/Scene/odd/map2d.json.bytes",
+                  R"({"id": "odd", "xTile": 1, "yTile": 1, "mipMap": "Effects/Glow.template"})");
+    content.Start();
+    const auto map = world.Add<Map2D>();
+    map->Load("odd", "demo", {}, true);
+    map->Release();
+    world.Step();
+    const auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    EXPECT_EQ(std::ranges::count_if(roots, [](const auto& root) { return root->name() == "Glow"; }), 0);
+    EXPECT_THAT(world.Errors(), testing::Contains(HasSubstr("Effects/Glow.template")));
+}
+
 }  // namespace
