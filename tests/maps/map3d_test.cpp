@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "maps/map_fixture.h"
+#include "maps/path_grid_manager.h"
 #include "support/matchers.h"
 
 namespace {
@@ -22,6 +23,7 @@ protected:
         content.Write("Res/Map3d/7/lightmap_7_1.template", R"({"components": [{"$type": "Map3DLightmapData",
             "renderData": {"fog": true, "ambientIntensity": 0.5},
             "modelLightList": [{"index": 3, "scaleOffset": [2, 2, 0, 0]}, {"index": 4}]}]})");
+        content.Write("Res/Figures/Lame.template", R"({"name": "Lame", "components": [{"$type": "Map3DWalker"}]})");
         content.Start();
     }
 
@@ -184,6 +186,46 @@ TEST_F(Map3DTest, WalksOnTheHeightTableAndFadesOnSeeThroughCells) {
 }  // namespace
 
 namespace {
+
+TEST_F(Map3DTest, ASceneRefusesAWalkerThatHasNothingToMoveOnceAndSaysWhich) {
+    const auto scene = world.Add<Map3DScene>();
+    scene->mapid = 7;
+    scene->walkerTemplate = "Figures/Lame.template";
+    world.Step(5);
+    EXPECT_FALSE(scene->walker());
+    EXPECT_FALSE(GameObject::Find("Lame")) << "the copy does not stay";
+    world.Step(5);
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("Figures/Lame.template")));
+}
+
+TEST_F(Map3DTest, AWaypointAboveTheWalkerCountsOnlyOnceTheWalkerStandsUnderIt) {
+    Load();
+    // A corridor of five cells one unit up: the searched path's points lie a unit above the walker.
+    ActivePathHost().SetGraph(GridGraph(5, 1, 1, {2.5f, 1, 0.5f}, std::vector<std::uint32_t>(5, NodeFlags::kWalkable)));
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.5f, 0, 0.5f});
+    bool ended = false;
+    walker->SetWalkEndCallback([&] { ended = true; });
+    walker->WalkTo(4.5f, 0.5f, false);
+    std::map<int, float> closest;
+    for (int frame = 0; frame < 300 && !ended; ++frame) {
+        world.Step();
+        const auto* path = walker->GetPath();
+        if (!path) continue;
+        const Vector3 at = walker->transform()->position();
+        for (int i = 1; i + 1 < int(path->size()); ++i) {
+            const Vector3 point = (*path)[i];
+            if (point.y - at.y < 0.5f) continue;
+            const float apart = glm::distance(Vector2(at.x, at.z), Vector2(point.x, point.z));
+            closest[i] = closest.contains(i) ? std::min(closest[i], apart) : apart;
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_NEAR(walker->transform()->position().x, 4.5f, 0.011f);
+    ASSERT_FALSE(closest.empty());
+    for (const auto& [index, apart] : closest) EXPECT_LT(apart, 0.01f) << "waypoint " << index;
+}
 
 TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
     Load();
