@@ -110,8 +110,10 @@ TEST_F(Map2DTest, AnswersGridQuestions) {
     EXPECT_EQ(map->World2GridPos(2.7f, -0.5f), Vector2(2, 0));
 
     EXPECT_TRUE(map->IsLinePath({0.5f, 0.5f}, {9.5f, 0.5f}));
-    EXPECT_FALSE(map->IsLinePath({0.5f, 0.5f}, {0.5f, 6.5f}) && map->IsLinePath({2.5f, 3.5f}, {5.5f, 3.5f}));
+    EXPECT_TRUE(map->IsLinePath({0.5f, 0.5f}, {0.5f, 6.5f})) << "column 0 is open";
     EXPECT_FALSE(map->IsLinePath({2.5f, 3.5f}, {5.5f, 3.5f}));
+    EXPECT_FALSE(map->IsLinePath({2.5f, 2.5f}, {2.5f, 5.5f})) << "the end cell is a wall";
+    EXPECT_TRUE(map->IsLinePath({1.5f, 1.5f}, {0.5f, 1.5f})) << "the start cell is not tested";
     EXPECT_TRUE(map->IsLinePath({2.2f, 2.2f}, {2.8f, 2.8f})) << "one cell, tested once";
     EXPECT_FALSE(map->IsLinePath({0.5f, 0.5f}, {NAN, 0.5f}));
 
