@@ -30,6 +30,24 @@ TEST_F(Map2DTest, LoadsTheConfigurationAndTheGridAndBecomesCurrent) {
     EXPECT_FALSE(map->initDone());
 }
 
+TEST_F(Map2DTest, LoadsInTheBackgroundAndAnswersAFrameLater) {
+    content.Start();
+    const auto map = world.Add<Map2D>();
+    std::vector<std::string> heard;
+    map->LoadAsync("demo", "demo", {5, 5}, [&] { heard.push_back("first"); });
+    map->LoadAsync("demo", "demo", {5, 5}, [&] { heard.push_back("second"); });
+    EXPECT_EQ(Map2D::CurrentMap, map);
+    EXPECT_TRUE(map->initDone());
+    EXPECT_EQ(map->xGrid, 10);
+    EXPECT_EQ(map->liveTiles(), 0) << "tiles come from the camera";
+    EXPECT_THAT(heard, IsEmpty());
+    world.Step(3);
+    EXPECT_THAT(heard, ElementsAre("second")) << "a second load stops the first, whose callback is dropped";
+    map->CallLateUpdate({5, 5, 0}, true);
+    EXPECT_GT(map->liveTiles(), 0);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 TEST_F(Map2DTest, SaysWhichFileIsMissingOrBroken) {
     content.Write("Data/Config/Scene/broken/map2d.json.bytes", R"({"xTile": "many"})");
     content.Write("Data/Config/Scene/broken/nav.bytes", "ZNAV\x01\0\0\0");
