@@ -237,4 +237,44 @@ TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
     EXPECT_LT(glm::distance(walker->transform()->position(), Vector3(1.2f, 0, 1.2f)), 0.02f);
 }
 
+TEST_F(Map3DTest, ASearchedPathIsSmoothedIntoShortLegs) {
+    Load();
+    ActivePathHost().SetGraph(GridGraph(5, 1, 1, {2.5f, 0, 0.5f}, std::vector<std::uint32_t>(5, NodeFlags::kWalkable)));
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.5f, 0, 0.5f});
+    walker->WalkTo(4.5f, 0.5f, false);
+    world.Step();
+    const auto* path = walker->GetPath();
+    ASSERT_TRUE(path);
+    EXPECT_GT(path->size(), 7u) << "five cells, cut into legs of at most 0.7";
+    for (size_t i = 1; i < path->size(); ++i) EXPECT_LE(glm::distance((*path)[i - 1], (*path)[i]), 0.7f + 1e-4f) << i;
+    EXPECT_EQ(path->front(), Vector3(0.5f, 0, 0.5f));
+    EXPECT_EQ(path->back(), Vector3(4.5f, 0, 0.5f));
+}
+
+TEST_F(Map3DTest, AFollowerKeepsBehindItsLeaderUntilToldToStop) {
+    Load();
+    const auto leader = world.Add<Map3DWalker>();
+    leader->moveTransform = leader->transform();
+    leader->moveTransform->SetPosition({6, 0, 6});
+    const auto follower = world.Add<Map3DWalker>();
+    follower->moveTransform = follower->transform();
+    follower->moveTransform->SetPosition({2, 0, 2});
+    follower->Follow(leader, 1);
+    world.Step(2);
+    EXPECT_FALSE(follower->isPathing()) << "the first re-plan comes after a tenth of a second";
+    world.Run(0.1s);
+    EXPECT_TRUE(follower->isPathing());
+    EXPECT_FLOAT_EQ(follower->followRate, 0.8f + 0.5f) << "a lag of more than the distance is full speed-up";
+    world.Run(3s);
+    EXPECT_LT(glm::distance(follower->transform()->position(), Vector3(6, 0, 5)), 0.05f) << "a unit behind";
+
+    follower->Follow(nullptr, 0);
+    leader->moveTransform->SetPosition({2, 0, 6});
+    world.Run(1s);
+    EXPECT_LT(glm::distance(follower->transform()->position(), Vector3(6, 0, 5)), 0.05f);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 }  // namespace
