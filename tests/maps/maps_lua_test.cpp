@@ -58,4 +58,27 @@ TEST_F(MapsLua, AScriptReadsEveryFieldOfABody) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(MapsLua, AScriptDrivesTheSceneBehaviours) {
+    lua.Run(R"(
+        local rig = Engine.GameObject.New("Rig")
+        local follow = rig:AddComponent(Zentho.FollowTarget)
+        follow.moveTransform, follow.followOffset = rig.transform, Engine.Vector3.New(0, 1, 0)
+        follow:AddLimitArea(0, 4, 0, 4)
+        local hero = Engine.GameObject.New("Hero")
+        hero.transform.position = Engine.Vector3.New(2, 3, 0)
+        follow:Follow(hero.transform, nil)
+        at = rig.transform.position
+        local pin = rig:AddComponent(SkeletonBoneComponent)
+        pin.BoneName, pin.AnchorTransform = "hand", hero.transform
+        bone = pin.BoneName
+        local culling = rig:AddComponent(CameraLayerCulling)
+        culling.layerCullSpherical = false
+        culled = #culling.layerCullDistances
+        plain = SkeletonHelper.GetSkeleton(rig) == nil and SkeletonHelper.GetAnimationState(rig) == nil
+        SkeletonHelper.BoneAnchor(rig, "hand", Engine.Vector3.one))");
+    EXPECT_TRUE(lua.Eval<bool>("at.x == 2 and at.y == 2 and bone == 'hand' and culled == 32 and plain"));
+    world.Step();
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 }  // namespace
