@@ -52,7 +52,8 @@ std::shared_ptr<Mesh> MarkerCube() {
     static const std::shared_ptr<Mesh> cube = [] {
         auto mesh = std::make_shared<Mesh>();
         std::vector<Vector3> corners;
-        for (int i = 0; i < 8; ++i) corners.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        for (int i = 0; i < 8; ++i)
+            corners.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
         mesh->SetVertices(corners);
         // Two triangles a face, clockwise seen from outside.
         mesh->SetSubMeshes({{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,

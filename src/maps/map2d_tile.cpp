@@ -139,8 +139,8 @@ void Map2DTile::StartLoad() {
     const auto ready = AssetManager::LoadAsset(
         loadPath, "",
         [self](const std::string& delivered, Held<Object> object) {
-            if (const auto tile = self.lock()) tile->OnLoaded(delivered, object);
-            else DropCopy(object);
+            const auto tile = self.lock();
+            tile ? tile->OnLoaded(delivered, object) : DropCopy(object);
             StartWaitingLoads();
         },
         mLoaderDelgate);

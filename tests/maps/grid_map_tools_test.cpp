@@ -71,8 +71,8 @@ TEST(GridMapTools, SavingWithNowhereToWriteIsAnError) {
     area->EndEditMode(true);
     brush->BeginEditMode();
     brush->EndEditMode(true);
-    EXPECT_THAT(world.Errors(), testing::ElementsAre(testing::HasSubstr("GridMapAreaTool"),
-                                                     testing::HasSubstr("GridMapBrushTool")));
+    EXPECT_THAT(world.Errors(),
+                testing::ElementsAre(testing::HasSubstr("GridMapAreaTool"), testing::HasSubstr("GridMapBrushTool")));
     EXPECT_FALSE(brush->GridRefTemp());
 }
 

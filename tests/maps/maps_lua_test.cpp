@@ -16,12 +16,9 @@ TEST_F(MapsLua, AScriptAsksForACellWithIntegersAndForAPointWithNumbers) {
     // With half-unit cells, the point (1, 1) lies in cell (2, 2), which is ground, while cell (1, 1) is a wall.
     lua.Run("map.graphSize = 0.5 cx, cy = 1, 1");
     const std::pair<std::string_view, bool> cases[] = {
-        {"map:IsWalkable(1, 1)", true},
-        {"map:IsWalkable(1.0, 1.0)", true},
-        {"map:IsWalkable(1LL, 1LL)", false},
-        {"map:IsWalkable(0LL + cx, 0LL + cy)", false},
-        {"map:IsWalkable(2LL, 2LL)", true},
-        {"map:IsWalkable(20LL, 2LL)", false},
+        {"map:IsWalkable(1, 1)", true},      {"map:IsWalkable(1.0, 1.0)", true},
+        {"map:IsWalkable(1LL, 1LL)", false}, {"map:IsWalkable(0LL + cx, 0LL + cy)", false},
+        {"map:IsWalkable(2LL, 2LL)", true},  {"map:IsWalkable(20LL, 2LL)", false},
     };
     for (const auto& [expression, walkable] : cases) EXPECT_EQ(lua.Eval<bool>(expression), walkable) << expression;
 }
@@ -51,7 +48,8 @@ TEST_F(MapsLua, AScriptReadsEveryFieldOfABody) {
     body->Lefthand = hand->transform();
     hero->SetActive(true);
     lua.Set("body", body);
-    EXPECT_TRUE(lua.Eval<bool>("body.Lefthand == body.mounts[Pos_Type.Body_Lefthand] and body.mounts[Pos_Type.Body_Lefthand].name == 'Hand'"));
+    EXPECT_TRUE(lua.Eval<bool>(
+        "body.Lefthand == body.mounts[Pos_Type.Body_Lefthand] and body.mounts[Pos_Type.Body_Lefthand].name == 'Hand'"));
     EXPECT_TRUE(lua.Eval<bool>("body.mountType == MountType.Null and body.Weapon == nil and body.Top == nil"));
     lua.Run("body.Weapon = body.Lefthand");
     EXPECT_EQ(body->Weapon, hand->transform());
