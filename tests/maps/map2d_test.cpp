@@ -265,7 +265,7 @@ TEST_F(Map2DTest, ShowsEffectsWhenTheyComeIntoView) {
 }
 
 TEST_F(Map2DTest, APictureOfTheWholeMapThatIsATemplateLeavesNoCopy) {
-    content.Write("Data/Config/Scene/odd/map2d.json.bytes",
+    content.Write("Data/Config/Scene/odd/map2d.json",
                   R"({"id": "odd", "xTile": 1, "yTile": 1, "mipMap": "Effects/Glow.template"})");
     content.Start();
     const auto map = world.Add<Map2D>();
