@@ -160,4 +160,14 @@ TEST_F(BuildCheckerTest, ChecksTheCellUnderTheProbeAsAWalkerOrAFlyer) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(BuildCheckerTest, WithoutAGridTheAreaAloneDecides) {
+    content.Start();
+    const auto area = AreaAt(6.5f, 4.5f);
+    const auto checker = world.Add<GridMapBuildChecker>();
+    checker->transform()->SetPosition({6.5f, 4.5f, 0});
+    world.Step();
+    EXPECT_EQ(checker->hit(), area->GetComponent<Collider2D>());
+    EXPECT_EQ(area->color, Color(1, 1, 1, 0.5f));
+}
+
 }  // namespace
