@@ -1,5 +1,6 @@
 #include "update/download_manager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -149,8 +150,9 @@ void DownloadManager::OnDestroy() {
 }
 
 void DownloadManager::SetParameters(int backThreadNum, int threadNum) {
-    mBackDownloadThreadNum = backThreadNum;
-    mDownloadThreadNum = threadNum;
+    // A cap below one would start no worker, and every group would wait for ever.
+    mBackDownloadThreadNum = std::max(backThreadNum, 1);
+    mDownloadThreadNum = std::max(threadNum, 1);
 }
 
 void DownloadManager::SetDownloadSpeed(int backDownloadSpeed, int downloadSpeed) {
