@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/widgets/ui_world.h"
@@ -58,6 +60,29 @@ TEST_F(Hyperlinks, RemovingAListenerThatWasNeverAddedChangesNothing) {
     HyperTextLinkEvent::RemoveClickListener(ListenerKey::Unique());
     text->onClick("1");
     EXPECT_THAT(heard, ElementsAre("agreement 1 data"));
+}
+
+TEST_F(Hyperlinks, ListenersOfEitherEventMayComeAndGoFromOtherThreads) {
+    std::vector<std::string> destroyed;
+    const auto note = [&destroyed](const std::string& key) { destroyed.push_back(key); };
+    std::vector<std::jthread> threads;
+    std::vector<ListenerKey> keys(8);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        threads.emplace_back([&keys, &note, i] {
+            keys[i] = ListenerKey::Unique();
+            HyperTextLinkEvent::AddDestroyListener(Listener<const std::string&>{note, keys[i]});
+            HyperTextLinkEvent::AddClickListener([](auto&, auto&, auto&) {});
+            if (i % 2 == 1) HyperTextLinkEvent::RemoveDestroyListener(keys[i]);
+        });
+    }
+    threads.clear();
+
+    HyperTextLinkEvent::OnHyperLinkDestroy("gone");
+    EXPECT_EQ(destroyed.size(), 4u);
+    for (const ListenerKey& key : keys) HyperTextLinkEvent::RemoveDestroyListener(key);
+    HyperTextLinkEvent::OnHyperLinkDestroy("gone");
+    EXPECT_EQ(destroyed.size(), 4u);
+    HyperTextLinkEvent::OnHyperLinkDestroy.Clear();
 }
 
 }  // namespace
