@@ -194,6 +194,9 @@ protected:
         State state;
         std::string name;
         bool operator==(const Report&) const = default;
+        friend void PrintTo(const Report& report, std::ostream* out) {
+            *out << static_cast<int>(report.state) << " " << report.name;
+        }
     };
 
     Watched() {
