@@ -254,6 +254,31 @@ TEST_F(ManagerTest, SendsAndHandlesMappedMessages) {
     EXPECT_THAT(heard, ElementsAre("li"));
 }
 
+TEST_F(ManagerTest, EncryptsEachCommandWithTheTypeAndTheKeyItIsGiven) {
+    Play();
+    // The type that the frame's flag names, once the peer has read the body back with its own keys.
+    const auto typeOf = [&](std::uint16_t command) {
+        PacketInfo packet{.header = {.command = command}, .sendBuffer = ToBytes("body")};
+        EXPECT_TRUE(net->SendPacket(packet, false, false));
+        EXPECT_EQ(AsText(peer.Read().messageBytes), "body") << command;
+        return packet.messageBytes.at(5) & 0x0F;
+    };
+    net->SetDefaultEncryptType(1);
+    net->SetCommandEncryptType(1001, 0);
+    EXPECT_EQ(typeOf(1000), 1);
+    EXPECT_EQ(typeOf(1001), 0);
+    net->RemoveEncryptCommand(1001);
+    EXPECT_EQ(typeOf(1001), 1);
+
+    net->SetEncryptStaticKey("fedcba9876543210");
+    peer.codec.SetEncryptStaticKey(ToBytes("fedcba9876543210"));
+    EXPECT_EQ(typeOf(1000), 1);
+    net->SetEncryptShareKey("000102030405060708090a0b0c0d0e0f");
+    peer.codec.SetEncryptShareKey(Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    net->SetCommandEncryptType(1002, 2);
+    EXPECT_EQ(typeOf(1002), 2);
+}
+
 TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
     RegisterFoundationTypes();
     RegisterNetworkTypes();
