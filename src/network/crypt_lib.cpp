@@ -236,7 +236,7 @@ Word CryptLib::BNShiftLeft(Out a, In b, unsigned x) {
 Word CryptLib::BNShiftRight(Out a, In b, unsigned x) {
     Word fallen = 0;
     for (size_t index = a.size(); x < kWordBits && index-- > 0;) {
-        const Wide shifted = Join(b[index], 0) >> x;
+        const Wide shifted = Join(WordAt(b, index), 0) >> x;
         a[index] = High(shifted) | fallen;
         fallen = Low(shifted);
     }

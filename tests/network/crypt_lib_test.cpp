@@ -103,6 +103,9 @@ TEST(CryptLib, RefusesWidthsThatWouldReachBeyondANumber) {
     EXPECT_EQ(out4, (Number{1, 2, 0, 9}));
     EXPECT_EQ(C::BNModExp(out2, one, one, three), 0);
     EXPECT_EQ(out2, (Number{1, 0}));
+    // A narrower operand reads as zeros above its top.
+    C::BNShiftRight(out3, Number{4}, 1);
+    EXPECT_EQ(out3, (Number{2, 0, 0}));
 }
 
 TEST(CryptLib, KnowsPrimesFromWhatOnlyLooksLikeOne) {
