@@ -9,9 +9,9 @@ namespace Zentho::Asset::Update {
 /// A second worker, driven by completions instead of a blocking loop: each transfer runs on a thread that starts the
 /// request and then only reacts as the answer and each piece of the body arrive, and ends with the transfer. It starts
 /// from byte 0, keeps no speed and has no point inside a transfer where it could wait, so a suspended transfer runs to
-/// its end; the response must begin within `WebRequest_Timeout`. Starting, cancelling and restarting with new
-/// information mean what they mean for `DownloadThread`. Only `DynamicDownload` files get it, and only while
-/// `useSyncDownload` is set.
+/// its end and is not fetched again when started once more; the response must begin within `WebRequest_Timeout`.
+/// Starting, cancelling and restarting with new information mean what they mean for `DownloadThread`. Only
+/// `DynamicDownload` files get it, and only while `useSyncDownload` is set.
 class DownloadAsync final : public DownloadBase {
 public:
     DownloadAsync(DownloadInfo info, DownLoadDelegate delegates)
@@ -36,6 +36,8 @@ private:
     void Begin();
     /// A transfer that has ended is followed by a new one once the control state says `Start`.
     void Wake() override;
+    /// A suspended transfer has gone on all the while; going on asks for nothing more.
+    void Resume() override {}
 
     /// Main thread.
     std::thread mThread;

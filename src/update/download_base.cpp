@@ -64,7 +64,7 @@ Engine::Routine DownloadBase::WatchStartRoutine(std::shared_ptr<DownloadBase> se
             self->Wake();
         } else if (self->mControlState == eControlState::Suspend) {
             self->mControlState = eControlState::Start;
-            self->Wake();
+            self->Resume();
         }
     }
     while (!workIs(eWorkState::Running, eWorkState::Complete)) co_yield NextFrame;

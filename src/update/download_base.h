@@ -132,6 +132,8 @@ protected:
     /// Lets a worker that waits inside an attempt, or has ended one, see its control state again: a suspended one
     /// goes on, and one told to start makes a new attempt with the current information.
     virtual void Wake() = 0;
+    /// Lets a suspended worker go on.
+    virtual void Resume() { Wake(); }
     /// Replaces a pending start-watch routine by a new one on `downloadLauncher`. `started` says that the control
     /// state is `Start` already, so the routine only waits for the attempt to begin.
     void WatchStart(bool started);

@@ -279,10 +279,13 @@ TEST_P(Watched, SaysItIsSuspendedUntilStartedAgain) {
 
     worker->Start();
     ASSERT_TRUE(Reported(1));
-    EXPECT_EQ(Reports()[0], (Report{State::Finish, "f.bytes"}));
     ASSERT_TRUE(world.RunUntil([&] { return !worker->IsSuspend() && !worker->IsRunning(); }));
+    // Going on is not starting over: one request and one report, whichever worker it is.
+    const auto until = std::chrono::steady_clock::now() + 300ms;
+    ASSERT_TRUE(world.RunUntil([&] { return std::chrono::steady_clock::now() > until; }));
+    EXPECT_THAT(Reports(), ElementsAre(Report{State::Finish, "f.bytes"}));
     EXPECT_EQ(world.folder.Read("cache/f.bytes"), Content(64 * 1024));
-    EXPECT_EQ(server.Requests().size(), GetParam() ? 2u : 1u);
+    EXPECT_EQ(server.Requests().size(), 1u);
     worker->Stop();
 }
 
