@@ -81,6 +81,7 @@ public:
 
     virtual ~DownloadBase() = default;
 
+    /// This and the information's accessors are for the main thread; an attempt reads a copy of its own.
     template <class T>
     std::shared_ptr<T> GetDownloadRequster() const {
         return std::static_pointer_cast<T>(mInfo.requester);

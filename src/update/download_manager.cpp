@@ -242,7 +242,8 @@ void DownloadManager::StartWorker(const DownloadFileInfo& file, const Group& gro
 
 void DownloadManager::DownloadResFilesCallbackWrapper(Inbox& inbox, DownloadBase::eDownloadState,
                                                       const DownloadBase::DownloadInfo& info, DownloadBase& worker) {
-    CallBackInfo callback{worker.downloadState(), info, worker.GetDownloadRequster<DownloadFileGroup>(),
+    // The attempt's own information: the worker's may be replaced on the main thread meanwhile.
+    CallBackInfo callback{worker.downloadState(), info, std::static_pointer_cast<DownloadFileGroup>(info.requester),
                           worker.shared_from_this()};
     const std::scoped_lock lock(inbox.lock);
     inbox.callbacks.push_back(std::move(callback));
