@@ -57,6 +57,17 @@ public:
 private:
     void Start() override;
 
+    template <class Listeners>
+    static Listeners Locked(const Listeners& listeners) {
+        const std::scoped_lock lock(sListenersLock);
+        return listeners;
+    }
+    template <class Listeners>
+    static void Replace(Listeners& listeners, const Listeners& replacement) {
+        const std::scoped_lock lock(sListenersLock);
+        listeners = replacement;
+    }
+
     static inline std::mutex sListenersLock;  // guards both events' lists while they are changed or copied
 
     Engine::Value mData;

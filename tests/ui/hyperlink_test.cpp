@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/widgets/ui_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 #include "ui/hyper_text_link_event.h"
 #include "ui/ui_types.h"
 
@@ -82,6 +84,31 @@ TEST_F(Hyperlinks, ListenersOfEitherEventMayComeAndGoFromOtherThreads) {
     for (const ListenerKey& key : keys) HyperTextLinkEvent::RemoveDestroyListener(key);
     HyperTextLinkEvent::OnHyperLinkDestroy("gone");
     EXPECT_EQ(destroyed.size(), 4u);
+    HyperTextLinkEvent::OnHyperLinkDestroy.Clear();
+}
+
+// Under the thread sanitizer: a script reads and replaces a list whole while other threads add to it.
+TEST_F(Hyperlinks, AScriptReplacesAListWholeWhileOtherThreadsAddToIt) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(const std::string&)>()});
+    LuaScript lua;
+    lua.Run(R"(
+        H = Zentho.UI.HyperTextLinkEvent
+        heard = 0
+        function note() heard = heard + 1 end)");
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int j = 0; j < 200; ++j) HyperTextLinkEvent::AddDestroyListener([](const std::string&) {});
+            });
+        }
+        for (int round = 0; round < 200; ++round) {
+            lua.Run("H.OnHyperLinkDestroy = note");
+            lua.Run("H.OnHyperLinkDestroy = H.OnHyperLinkDestroy + note - note");
+        }
+    }
+    lua.Run("H.OnHyperLinkDestroy('gone')");
+    EXPECT_EQ(lua.Eval<int>("heard"), 1);
     HyperTextLinkEvent::OnHyperLinkDestroy.Clear();
 }
 
