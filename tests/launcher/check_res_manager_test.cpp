@@ -1,6 +1,7 @@
 #include "launcher/check_res_manager.h"
 
 #include <filesystem>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -167,6 +168,20 @@ TEST_F(Launch, OpensTheAgreementAndThePolicyFromTheirLinks) {
     Engine::DestroyImmediate(CheckResManager::Instance()->gameObject());
     UI::HyperTextLinkEvent::OnHyperlinkClicked("any", "1", {});
     EXPECT_THAT(browser->opened, testing::SizeIs(2));
+}
+
+TEST_F(Launch, OpensTheAddressesOfTheLinksInTheConsentDialog) {
+    Engine::PlayerPrefs::DeleteKey(CheckResManager::GAME_POLICY_KEY);
+    Open();
+    const auto panel = Dialog();
+    ASSERT_TRUE(IsShown(panel->HyperConfirmDes));
+    // The text's links are laid out, and its link event started, by the next frame.
+    world.Step();
+    std::map<int, std::string> links;
+    for (const auto& [link, cell] : panel->HyperConfirmDes->LinkCells()) links[link.index] = link.id;
+    for (const auto& [index, id] : links) panel->HyperConfirmDes->onClick(id);
+    EXPECT_THAT(browser->opened, ElementsAre(server.Url("/agreement.html"), server.Url("/privacy.html")));
+    EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
 TEST_F(Launch, SkipsTheUpdateOnlyInsideItsWindow) {
