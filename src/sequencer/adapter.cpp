@@ -28,6 +28,7 @@ using namespace Engine;
 void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
     using T = FSequenceAdapter;
     using Container = Ref<GameObject>;
+    using Message = const PSequence&;
     type.Constructor<>()
         .StaticProperty(
             "SETTINGS_NAME", +[] { return std::string(SETTINGS_NAME); })
@@ -38,11 +39,22 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .StaticField("OnEventTrigger", &OnEventTrigger)
         .StaticField("OnEventFinish", &OnEventFinish)
         .StaticField("OnSequenceFinish", &OnSequenceFinish)
+        .Static("Construct", &T::Construct)
+        .StaticProperty("Settings", &T::Settings, &T::SetSettings)
         .Static("GetSettingsFileName", &T::GetSettingsFileName)
         .Static("GetSortingOrderBase", &T::GetSortingOrderBase)
+        .Static("LoadSettings", &T::LoadSettings)
+        .Static("LoadSequence", &T::LoadSequence)
         .Static("CreateSequence",
                 Overload<int, Container, Ref<FSequenceBridge>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("CreateSequence",
+                Overload<int, Container, Ref<FSequenceBridge>, const std::string&, Message, int, bool>(
+                    &T::CreateSequence))
         .Static("CreateSequence", Overload<int, Ref<Transform>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("CreateSequence",
+                Overload<int, Ref<Transform>, const std::string&, Message, int, bool>(&T::CreateSequence))
+        .Static("VerifySequenceValidationInEditor", &T::VerifySequenceValidationInEditor)
+        .Static("ReplaceSequenceBonePath", &T::ReplaceSequenceBonePath)
         .Static("FillSequenceDependence", &T::FillSequenceDependence)
         .Static("LoadAnimationClipInAnimationController", &T::LoadAnimationClipInAnimationController)
         .Static("LoadEffect", &T::LoadEffect)
@@ -52,6 +64,24 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("RecycleAll", &T::RecycleAll)
         .Static("HandleEventTrigger", &T::HandleEventTrigger)
         .Static("HandleEventFinish", &T::HandleEventFinish);
+}
+
+void Describe(TypeBuilder<ISequenceAsset>& type) {
+    using T = ISequenceAsset;
+    type.Method("GetBytes", &T::GetBytes)
+        .Method("LoadAnimation", &T::LoadAnimation)
+        .Method("LoadEffect", &T::LoadEffect)
+        .Method("LoadAudioClip", &T::LoadAudioClip)
+        .Method("RecycleObject", &T::RecycleObject)
+        .Method("RecycleAll", &T::RecycleAll);
+}
+
+void Describe(TypeBuilder<DefaultSequenceAsset>& type) {
+    type.Base<ISequenceAsset>().Constructor<>();
+}
+
+void Describe(TypeBuilder<SequenceAsset>& type) {
+    type.Base<ISequenceAsset>().Constructor<>();
 }
 
 void FSequenceAdapter::ListenForQuit() {

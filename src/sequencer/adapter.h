@@ -24,6 +24,11 @@ class FSequenceBridge;
 class PSequence;
 class PSettings;
 
+/// The providers, for scripts: the game's, the stand-by one, and their operations.
+void Describe(Engine::TypeBuilder<ISequenceAsset>& type);
+void Describe(Engine::TypeBuilder<DefaultSequenceAsset>& type);
+void Describe(Engine::TypeBuilder<SequenceAsset>& type);
+
 /// What all sequences share: the asset provider, the settings from "SETTINGS.dat", the hooks through which scripts
 /// hear of events and sequences, the global audio factor, and the loading and building of sequences.
 class FSequenceAdapter {

@@ -3,7 +3,7 @@
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/easing.h"
 #include "sequencer/events/animation_events.h"
 #include "sequencer/events/control_events.h"
@@ -92,7 +92,9 @@ std::string_view EventMenu(const Engine::TypeInfo& eventType) {
 
 void RegisterSequencerTypes() {
     Engine::RegisterTypes<
-        FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
+        FrameRange, FrameRangeOverlap, FEasingTypeName, PSequence, PTimeline, PTrack, PEvent, PSettings, PColour,
+        PPoint2, PPoint3, PPoint4, PPosition, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache,
+        CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
         FProtoHelper, PRelativeBinding, PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent,
         FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent,

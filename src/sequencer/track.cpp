@@ -8,9 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 
 namespace Ravo {
@@ -27,7 +28,9 @@ void Describe(TypeBuilder<CacheMode>& type) {
 void FTrack::Describe(TypeBuilder<FTrack>& type) {
     using T = FTrack;
     type.Base<FObject>()
+        .Static("Create", &T::Create)
         .Property("Timeline", &T::Timeline)
+        .Method("SetTimeline", &T::SetTimeline)
         .Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding)
         .Property("BindingName", &T::BindingName, &T::SetBindingName)
         .Property("BindingChildName", &T::BindingChildName, &T::SetBindingChildName)
@@ -37,16 +40,50 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Field("RestoreOwnerOnStop", &T::restoreOwnerOnStop)
         .Field("RestoreOwnerChildrenOnStop", &T::restoreOwnerChildrenOnStop)
         .Field("CacheMode", &T::cacheMode)
+        .Property("RequiredCacheMode", &T::RequiredCacheMode)
+        .Property("AllowedCacheMode", &T::AllowedCacheMode)
+        .Property("RequiresNoCache", &T::RequiresNoCache)
+        .Property("RequiresEditorCache", &T::RequiresEditorCache)
+        .Property("RequiresForwardCache", &T::RequiresForwardCache)
+        .Property("RequiresBackwardsCache", &T::RequiresBackwardsCache)
+        .Property("Cache", &T::Cache, &T::SetCache)
+        .Property("HasCache", &T::HasCache)
+        .Method("CreateCache", &T::CreateCache)
+        .Method("ClearCache", &T::ClearCache)
+        .Method("CanCreateCache", &T::CanCreateCache)
         .Property("Events", &T::Events)
         .Property("IsEmpty", &T::IsEmpty)
-        .Property("HasCache", &T::HasCache)
         .Method("GetEvent", &T::GetEvent)
         .Method("Add", &T::Add)
         .Method("Remove", &T::Remove)
+        .Method("UpdateEventIds", &T::UpdateEventIds)
+        .Method("Rebuild", &T::Rebuild)
         .Method("RefreshBinding", &T::RefreshBinding)
-        .Method("CanAddAt", Overload<int>(&T::CanAddAt))
+        .Method("GetEventType", [](const T& track) -> std::optional<TypeInfo> {
+            if (const TypeInfo* type = track.GetEventType()) return *type;
+            return std::nullopt;
+        })
+        .Method("SetEventType", &T::SetEventType)
+        .Property("EventTypeName", &T::EventTypeName)
+        .Method("Pause", &T::Pause)
+        .Method("Resume", &T::Resume)
+        .Method("UpdateEvents", &T::UpdateEvents)
+        .Method("UpdateEventsEditor", &T::UpdateEventsEditor)
+        // Scripts get the buffer form's events as a second result: `count, events = track:GetEventsAt(frame)`,
+        // and the form with two outputs under a name of its own: `count, first, second`.
+        .Method("GetEventsAt", Overload<int, std::vector<Ref<FEvent>>&>(&T::GetEventsAt))
+        .Method("GetEventsAtPair", Overload<int, Ref<FEvent>&, Ref<FEvent>&>(&T::GetEventsAt))
         .Method("GetEventBefore", &T::GetEventBefore)
-        .Method("GetEventAfter", &T::GetEventAfter);
+        .Method("GetEventAfter", &T::GetEventAfter)
+        .Method("CanAdd", Overload<const FEvent&>(&T::CanAdd))
+        .Method("CanAdd", Overload<const FEvent&, FrameRange>(&T::CanAdd))
+        // A frame alone answers the first form; `ok, maxLength = track:CanAddAt(frame, true)` the second.
+        .Method("CanAddAt", Overload<int>(&T::CanAddAt))
+        .Method("CanAddAt",
+                [](const T& track, int frame, bool, int& maxLength) { return track.CanAddAt(frame, maxLength); })
+        .Method("GetValidRange", &T::GetValidRange)
+        .Method("Encode", [](const T& track) { return std::make_shared<PTrack>(track.Encode()); })
+        .Method("Decode", &T::Decode);
 }
 
 const TypeInfo& FTrack::TrackTypeOf(const TypeInfo& eventType) {

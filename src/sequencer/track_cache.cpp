@@ -280,6 +280,15 @@ void FSequenceTrackCache::GetPlaybackAt(float time) {
 
 // Sequence track
 
+void FTrackCache::Describe(TypeBuilder<FTrackCache>& type) {
+    using T = FTrackCache;
+    type.Property("Track", &T::Track, &T::SetTrack)
+        .Property("IsBuilt", &T::IsBuilt)
+        .Method("Build", &T::Build, Defaults(true))
+        .Method("Clear", &T::Clear)
+        .Method("GetPlaybackAt", &T::GetPlaybackAt);
+}
+
 void FSequenceTrack::Describe(TypeBuilder<FSequenceTrack>& type) {
     type.Base<FTrack>();
 }

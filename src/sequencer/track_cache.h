@@ -16,6 +16,8 @@ namespace Ravo {
 /// What a track that cannot run backwards plays instead: its effect, worked out once and replayed by time.
 class FTrackCache : public std::enable_shared_from_this<FTrackCache> {
 public:
+    static void Describe(Engine::TypeBuilder<FTrackCache>& type);
+
     virtual ~FTrackCache() = default;
 
     Engine::Ref<FTrack> Track() const { return mTrack; }

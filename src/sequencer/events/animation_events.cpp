@@ -9,7 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track_cache.h"
 #include "sequencer/utility.h"
@@ -196,7 +196,7 @@ void FPlayAnimationEvent::Decode(const PEvent& message) {
 PEvent FPlayAnimationEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_animation_event();
-    payload.set_trigger_name(static_cast<PAnimationTrigger>(TriggerName));
+    SetEnumField(payload, "trigger_name", TriggerName);
     payload.set_blend_length(BlendLength);
     payload.set_start_offset(StartOffset);
     payload.set_state_hash(StateHash);

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/track.h"
 #include "sequencer/utility.h"
 
@@ -44,7 +44,7 @@ PEvent FHitEvent::Encode() const {
     auto& hit = *message.mutable_hit_event();
     hit.set_weight(static_cast<uint32_t>(Weight));
     hit.set_dmg(static_cast<uint32_t>(Damage));
-    hit.set_hit_type(static_cast<PHitType>(HitType));
+    SetEnumField(hit, "hit_type", HitType);
     hit.set_play_hit_effect(PlayHitEffect);
     return message;
 }

@@ -270,7 +270,7 @@ void FGhostShadowEvent::Describe(TypeBuilder<FGhostShadowEvent>& type) {
 void FGhostShadowEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.ghost_event();
-    GhostColor = FProtoHelper::ToColor(payload.colour());
+    GhostColor = FProtoHelper::PColour2Color(payload.colour());
     GhostIntensity = payload.intensity();
     AutoDisappear = payload.auto_disappear();
 }
@@ -278,7 +278,7 @@ void FGhostShadowEvent::Decode(const PEvent& message) {
 PEvent FGhostShadowEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_ghost_event();
-    *payload.mutable_colour() = FProtoHelper::ToPColour(GhostColor);
+    *payload.mutable_colour() = FProtoHelper::Color2PColour(GhostColor);
     payload.set_intensity(GhostIntensity);
     payload.set_auto_disappear(AutoDisappear);
     return message;

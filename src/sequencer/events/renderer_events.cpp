@@ -99,12 +99,12 @@ void FMaskEvent::Describe(TypeBuilder<FMaskEvent>& type) {
 void FMaskEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.mask_event();
-    ColorTo = payload.has_colour_to() ? FProtoHelper::ToColor(payload.colour_to()) : Color{0, 0, 0, 0};
+    ColorTo = payload.has_colour_to() ? FProtoHelper::PColour2Color(payload.colour_to()) : Color{0, 0, 0, 0};
 }
 
 PEvent FMaskEvent::Encode() const {
     auto message = FEvent::Encode();
-    *message.mutable_mask_event()->mutable_colour_to() = FProtoHelper::ToPColour(ColorTo);
+    *message.mutable_mask_event()->mutable_colour_to() = FProtoHelper::Color2PColour(ColorTo);
     return message;
 }
 
