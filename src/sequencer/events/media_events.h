@@ -91,6 +91,10 @@ protected:
     void OnTrigger(float seconds) override { OnUpdateEvent(seconds); }
     void OnUpdateEvent(float seconds) override { ApplyProperty(Progress(seconds)); }
     void OnFinish() override { ApplyProperty(1); }
+    /// A sequence that goes while the volume is on its way ends the tween, rather than leaving the game quiet.
+    void OnDestroy() override {
+        if (HasTriggered() && !HasFinished()) ApplyProperty(1);
+    }
 
 private:
     void ApplyProperty(float t);

@@ -286,7 +286,9 @@ void FLookAtEvent::Look(float factor) {
     if (!owner) return;
     const Vector3 target = PositionTarget.GetPosition(BridgeOf(*this));
     const Vector3 direction = target - owner->position();
-    const Quaternion look = glm::length(direction) > 0 ? LookRotation(glm::normalize(direction)) : owner->rotation();
+    Quaternion look = glm::length(direction) > 0 ? LookRotation(glm::normalize(direction)) : owner->rotation();
+    // q and -q are one rotation; easing towards the one on the start's side turns the short way round.
+    if (glm::dot(mStartRotation, look) < 0) look = -look;
     const Quaternion rotation =
         IsInstantLook ? look
                       : glm::normalize(glm::lerp(mStartRotation, look,
