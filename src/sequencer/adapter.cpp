@@ -152,6 +152,19 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
                                                 bool autoDestroyWhenFinish) {
     if (!container) throw std::invalid_argument("a sequence needs a scene object to live on");
     auto sequence = FSequence::CreateSequence(container, false);
+    try {
+        Build(sequence, id, bridge, pSequence, repeatCount, autoDestroyWhenFinish);
+    } catch (const std::exception&) {
+        // Nothing of a failed build stays: the sequence goes with its content and what was decoded into it.
+        if (const auto content = sequence->Content()) DestroyImmediate(content->gameObject());
+        DestroyImmediate(sequence);
+        throw;
+    }
+    return sequence;
+}
+
+void FSequenceAdapter::Build(Ref<FSequence> sequence, int id, Ref<FSequenceBridge> bridge, const PSequence& pSequence,
+                             int repeatCount, bool autoDestroyWhenFinish) {
     sequence->SetSequeneceBridge(bridge);
     if (bridge) bridge->RefreshBinding(GetSortingOrderBase());
     sequence->Id = id;
@@ -167,7 +180,6 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
     FillSequenceDependence(sequence);
     if (autoDestroyWhenFinish) sequence->RuntimeFinishCallback = &AutoDestroy;
     sequence->UpdateTimelineIds(true);
-    return sequence;
 }
 
 Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, const std::string& name, int repeatCount,
@@ -183,8 +195,12 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, c
     container->transform()->SetParent(parent, false);
     container->transform()->SetLocalPosition(Vector3(0));
     container->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
-    auto bridge = container->AddComponent<FSequenceBridge>();
-    return CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+    Ref<FSequence> sequence;
+    BuildOrDiscard(container, [&] {
+        auto bridge = container->AddComponent<FSequenceBridge>();
+        sequence = CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+    });
+    return sequence;
 }
 
 void FSequenceAdapter::FillSequenceDependence(Ref<FSequence> sequence) {
@@ -324,8 +340,7 @@ bool FSequenceAdapter::ReplaceSequenceBonePath(PSequence& sequence) {
                 const std::string path = payload.binding_in_parent_path();
                 if (path.empty()) continue;
                 const size_t slash = path.find_last_of('/');
-                if (slash == std::string::npos) continue;
-                payload.set_binding_in_parent_path(path.substr(slash + 1));
+                payload.set_binding_in_parent_path(slash == std::string::npos ? path : path.substr(slash + 1));
                 Log::Info("Sequence:{0} Replace({1})to({2})", sequence.file_name(), path,
                           payload.binding_in_parent_path());
                 replaced = true;

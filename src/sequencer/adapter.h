@@ -96,6 +96,9 @@ private:
     /// The first use of the class has it hear of the program's shutdown.
     static void ListenForQuit();
     static void AutoDestroy(Engine::Ref<FSequence> sequence);
+    /// The build of a sequence on its container, from its registry to the renumbering of its parts.
+    static void Build(Engine::Ref<FSequence> sequence, int id, Engine::Ref<FSequenceBridge> bridge,
+                      const PSequence& pSequence, int repeatCount, bool autoDestroyWhenFinish);
 
     static inline std::shared_ptr<ISequenceAsset> sProvider;
     static inline std::shared_ptr<PSettings> sSettings;

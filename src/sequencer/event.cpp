@@ -54,11 +54,14 @@ void FEvent::Describe(TypeBuilder<FEvent>& type) {
 Ref<FEvent> FEvent::Create(const TypeInfo& type, FrameRange range) {
     if (!type.Is(TypeOf<FEvent>())) throw std::invalid_argument(type.name + " is not an event class");
     auto object = GameObject::New(type.name);
-    auto event = object->AddComponent(type).As<FEvent>();
-    if (!event) throw std::invalid_argument(type.name + " is not an event class");
-    if (event->IsInstant()) range.end = range.start + 1;
-    event->mFrameRange = range;
-    event->SetDefaultValues();
+    Ref<FEvent> event;
+    BuildOrDiscard(object, [&] {
+        event = object->AddComponent(type).As<FEvent>();
+        if (!event) throw std::invalid_argument(type.name + " is not an event class");
+        if (event->IsInstant()) range.end = range.start + 1;
+        event->mFrameRange = range;
+        event->SetDefaultValues();
+    });
     return event;
 }
 

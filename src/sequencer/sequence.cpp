@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
@@ -282,9 +283,17 @@ void FSequence::Rebuild() {
 // Playback
 
 void FSequence::Init() {
-    if (mIsInit) return;
-    for (size_t i = 0; i < mTimelines.size(); ++i)
-        if (mTimelines[i]) mTimelines[i]->Init();
+    if (mIsInit || mIsInitializing) return;
+    // It counts as initialising before its timelines do, so that a cycle of nested sequences ends here.
+    mIsInitializing = true;
+    try {
+        for (size_t i = 0; i < mTimelines.size(); ++i)
+            if (mTimelines[i]) mTimelines[i]->Init();
+    } catch (const std::exception&) {
+        mIsInitializing = false;
+        throw;
+    }
+    mIsInitializing = false;
     mIsInit = true;
     CreateTrackCaches();
 }
@@ -540,7 +549,9 @@ void FSequence::FixedUpdate() {
 void FSequence::OnDestroy() {
     ++mEpoch;
     mIsPlaying = false;
-    DestroyTrackCaches();
+    ++sDiscardingCaches;
+    Guarded([&] { DestroyTrackCaches(); });
+    --sDiscardingCaches;
     mAnimationPreviews.clear();
     mLanes.Reset(0);
     mLanesStale = true;
@@ -555,7 +566,7 @@ void FSequence::Decode(const PSequence& message) {
     mInverseFrameRate = 1.0f / static_cast<float>(mFrameRate);
     for (const PTimeline& stored : message.timelines()) {
         auto timeline = FTimeline::Create(FProtoHelper::PColour2Color(stored.colour()));
-        timeline->Decode(stored);
+        BuildOrDiscard(timeline->gameObject(), [&] { timeline->Decode(stored); });
         Add(timeline);
     }
 }
@@ -734,10 +745,11 @@ void FTimeline::Decode(const PTimeline& message) {
     mBindingName = message.binding_name();
     if (mBindingName.empty()) mBindingName = FProtoHelper::GetBindingName(RELATIVE, mRelativeBinding, 0, 0);
     for (const PTrack& stored : message.tracks()) {
+        // A name that resolves to nothing is skipped; one that names a class that is no event is an error.
         const TypeInfo* eventType = FindType(stored.event_type());
-        if (!eventType || eventType == &TypeOf<FEvent>() || !eventType->Is(TypeOf<FEvent>())) continue;
+        if (!eventType) continue;
         auto track = FTrack::Create(*eventType);
-        track->Decode(stored);
+        BuildOrDiscard(track->gameObject(), [&] { track->Decode(stored); });
         Add(track);
     }
 }

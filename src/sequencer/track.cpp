@@ -93,12 +93,22 @@ const TypeInfo& FTrack::TrackTypeOf(const TypeInfo& eventType) {
 }
 
 Ref<FTrack> FTrack::Create(const TypeInfo& eventType) {
+    RequireEventType(eventType);
     auto object = GameObject::New(std::string(eventType.ShortName()));
-    auto track = object->AddComponent(TrackTypeOf(eventType)).As<FTrack>();
-    if (track->GetType().name == "Ravo.FParticleTrack") track->mRelativeBinding = 4;
-    track->SetEventType(eventType);
-    track->cacheMode = track->RequiredCacheMode();
+    Ref<FTrack> track;
+    BuildOrDiscard(object, [&] {
+        track = object->AddComponent(TrackTypeOf(eventType)).As<FTrack>();
+        if (!track) throw std::invalid_argument(TrackTypeOf(eventType).name + " is not a track class");
+        if (track->GetType().name == "Ravo.FParticleTrack") track->mRelativeBinding = 4;
+        track->SetEventType(eventType);
+        track->cacheMode = track->RequiredCacheMode();
+    });
     return track;
+}
+
+void FTrack::RequireEventType(const TypeInfo& type) {
+    if (&type == &TypeOf<FEvent>() || !type.Is(TypeOf<FEvent>()))
+        throw std::invalid_argument(type.name + " does not inherit from FEvent");
 }
 
 Ref<FSequence> FTrack::Sequence() const {
@@ -169,8 +179,7 @@ Ref<FEvent> FTrack::GetEvent(int index) const {
 }
 
 void FTrack::SetEventType(const TypeInfo& type) {
-    if (&type == &TypeOf<FEvent>() || !type.Is(TypeOf<FEvent>()))
-        throw std::invalid_argument(type.name + " does not inherit from FEvent");
+    RequireEventType(type);
     mEventType = &type;
     mEventTypeName = type.name;
 }
@@ -438,7 +447,9 @@ void FTrack::Decode(const PTrack& message) {
         const FrameRange range{SaturatedFrame(stored.start()),
                                SaturatedFrame(std::int64_t{stored.start()} + stored.duration())};
         auto event = FEvent::Create(*mEventType, range);
-        event->Decode(stored);
+        // An event decodes as a part of its track, so that what its payload says of the track reaches the track.
+        event->SetTrack(this);
+        BuildOrDiscard(event->gameObject(), [&] { event->Decode(stored); });
         Add(event);
     }
 }

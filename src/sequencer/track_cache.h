@@ -43,6 +43,10 @@ private:
 /// animation tracks of that sequence that act on the actor.
 class FAnimationTrackCache : public FTrackCache {
 public:
+    /// The longest sequence that a bake runs through, 20 minutes at 30 frames a second: a bake runs the whole length
+    /// in one call, so a longer one would hold the frame up for seconds.
+    static constexpr int kMaxBakedFrames = 36000;
+
     bool InPlayback() const { return mInPlayback; }
     int NumberTracksCached() const { return static_cast<int>(mTracksCached.size()); }
     const std::vector<Engine::Ref<FAnimationTrack>>& TracksCached() const { return mTracksCached; }

@@ -4,6 +4,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "engine/core/application.h"
+#include "engine/scene/scene_manager.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/events/control_events.h"
@@ -158,6 +159,50 @@ TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
     EXPECT_EQ(FSequenceAdapter::GetSettingsFileName(), "SETTINGS.dat");
 }
 
+/// The names of the objects at the top of the scene.
+std::vector<std::string> Roots() {
+    std::vector<std::string> names;
+    for (const auto& root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root) names.push_back(root->name());
+    return names;
+}
+
+TEST(Build, AStoredClassThatIsNoEventIsAnErrorAndNothingOfTheBuildStays) {
+    const struct {
+        const char* eventType;
+        const char* failure;
+    } cases[] = {
+        {"Ravo.FSequenceBridge", "Ravo.FSequenceBridge does not inherit from FEvent"},
+        {"Ravo.FEvent", "Ravo.FEvent does not inherit from FEvent"},
+        // Abstract: no object of it can be made.
+        {"Ravo.FRendererEvent", "Ravo.FRendererEvent"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.eventType);
+        SequencerWorld world;
+        const std::string text = fmt::format(
+            "file_name: \"bad\" timelines {{ index: 0 tracks {{ index: 0 event_type: \"Ravo.FHitEvent\" enable: true "
+            "events {{ index: 0 start: 1 }} }} }} timelines {{ index: 1 tracks {{ index: 0 event_type: \"{}\" "
+            "events {{ index: 0 start: 1 }} }} }}",
+            each.eventType);
+        const auto stage = world.NewObject("Stage");
+        const auto before = Roots();
+        try {
+            FSequenceAdapter::CreateSequence(1, stage, world.bridge, "bad", FromText(text), 0, false);
+            ADD_FAILURE() << "built";
+        } catch (const std::exception& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr(each.failure));
+        }
+        EXPECT_EQ(Roots(), before);
+        EXPECT_FALSE(stage->GetComponent<FSequence>());
+        EXPECT_EQ(stage->transform()->childCount(), 0);
+        EXPECT_THROW(FSequenceAdapter::CreateSequence(1, stage->transform(), "Child", FromText(text), 0, false),
+                     std::exception);
+        EXPECT_EQ(Roots(), before);
+        EXPECT_EQ(stage->transform()->childCount(), 0);
+    }
+}
+
 /// The authoring tool's view: outside the running game.
 struct Authoring {
     Authoring() { Engine::Application::isPlaying = false; }
@@ -205,18 +250,25 @@ TEST(Authoring, VerifyingNamesTheFirstTrackOrEventThatCannotPlay) {
     }
 }
 
+// Every path that is set is replaced by its last name and said so, a path that is a name already too.
 TEST(Authoring, BonePathsAreCutToTheirLastName) {
+    SequencerWorld world;
     auto sequence = SequenceText(
         "tracks { events { gameobject_setparent_event { binding_in_parent_path: \"Root/Spine/Hand\" } } "
-        "events { gameobject_setparent_event { binding_in_parent_path: \"Head\" } } }");
+        "events { gameobject_setparent_event { binding_in_parent_path: \"Head\" } } "
+        "events { gameobject_setparent_event { } } }");
     {
         const Authoring authoring;
         EXPECT_TRUE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
-        EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
     }
     const auto& events = sequence.timelines(0).tracks(1).events();
     EXPECT_EQ(events[0].gameobject_setparent_event().binding_in_parent_path(), "Hand");
     EXPECT_EQ(events[1].gameobject_setparent_event().binding_in_parent_path(), "Head");
+    EXPECT_THAT(world.Infos(), testing::IsSupersetOf({"Sequence:skill Replace(Root/Spine/Hand)to(Hand)",
+                                                       "Sequence:skill Replace(Head)to(Head)"}));
+    auto empty = SequenceText("tracks { events { gameobject_setparent_event { } } }");
+    const Authoring authoring;
+    EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(empty));
 }
 
 TEST(Authoring, NeitherCheckActsWhileTheGameRuns) {

@@ -101,7 +101,7 @@ void FAnimationTrack::CreateCache() {
 void FAnimationTrack::ClearCache() {
     Log::Info("ClearCache {0}", gameObject()->name());
     if (const auto cache = std::static_pointer_cast<FAnimationTrackCache>(mCache)) {
-        if (cache->NumberTracksCached() > 1)
+        if (cache->NumberTracksCached() > 1 && !FSequence::DiscardingCaches())
             cache->Build(true);
         else
             DeleteAnimationPreview(*this);
