@@ -103,6 +103,7 @@
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
+#include "sequencer/tween.h"
 #include "sequencer/utility.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
@@ -448,6 +449,12 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Ravo::PPoint3>(),
     Type<Ravo::PPoint4>(),
     Type<Ravo::PPosition>(),
+    Type<Ravo::FTweenFloat>(),
+    Type<Ravo::FTweenColor>(),
+    Type<Ravo::FTweenQuaternion>(),
+    Type<Ravo::FTweenVector2>(),
+    Type<Ravo::FTweenVector3>(),
+    Type<Ravo::FTweenVector4>(),
     Type<Ravo::SequenceAsset>(),
     Type<Ravo::DefaultSequenceAsset>(),
 

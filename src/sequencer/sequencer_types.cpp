@@ -23,6 +23,7 @@
 #include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
+#include "sequencer/tween.h"
 #include "sequencer/utility.h"
 #include "sequencer/visualizer.h"
 
@@ -93,7 +94,8 @@ std::string_view EventMenu(const Engine::TypeInfo& eventType) {
 void RegisterSequencerTypes() {
     Engine::RegisterTypes<
         FrameRange, FrameRangeOverlap, FEasingTypeName, PSequence, PTimeline, PTrack, PEvent, PSettings, PColour,
-        PPoint2, PPoint3, PPoint4, PPosition, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache,
+        PPoint2, PPoint3, PPoint4, PPosition, FTweenBase, FTweenFloat, FTweenColor, FTweenQuaternion, FTweenVector2,
+        FTweenVector3, FTweenVector4, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache,
         CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
         FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
         FProtoHelper, PRelativeBinding, PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent,

@@ -443,10 +443,15 @@ void FTrack::Decode(const PTrack& message) {
     restoreOwnerChildrenOnStop = message.restore_owner_children_on_stop();
     sortingOrder = message.sorting_order();
     mBindingChildName = message.binding_child_name();
+    // The events are of the class that the message names; a track that its factory made knows it already.
+    const TypeInfo* eventType = FindType(message.event_type());
+    if (!eventType) eventType = mEventType;
+    if (!eventType && message.events_size() > 0)
+        throw std::invalid_argument("the track " + message.name() + " names no event class it knows");
     for (const PEvent& stored : message.events()) {
         const FrameRange range{SaturatedFrame(stored.start()),
                                SaturatedFrame(std::int64_t{stored.start()} + stored.duration())};
-        auto event = FEvent::Create(*mEventType, range);
+        auto event = FEvent::Create(*eventType, range);
         // An event decodes as a part of its track, so that what its payload says of the track reaches the track.
         event->SetTrack(this);
         BuildOrDiscard(event->gameObject(), [&] { event->Decode(stored); });

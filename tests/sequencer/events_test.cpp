@@ -249,8 +249,8 @@ TEST(Events, AVariableTweenFindsItsMemberByName) {
     Engine::RegisterAudioTypes();
     auto source = world.actor->AddComponent<Engine::AudioSource>();
     auto tween = AddOnActor<FTweenFloatEvent>(world, {0, 10});
-    tween->From = 0.2f;
-    tween->To = 0.6f;
+    tween->Tween.From = 0.2f;
+    tween->Tween.To = 0.6f;
     tween->SetClassName("Engine.AudioSource");
     tween->SetVariableName("volume");
     world.sequence->Play(0);

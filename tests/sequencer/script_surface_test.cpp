@@ -4,6 +4,8 @@
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/events/game_events.h"
+#include "sequencer/events/transform_events.h"
+#include "sequencer/events/variable_events.h"
 #include "sequencer_fixture.h"
 
 namespace Ravo::Testing {
@@ -181,6 +183,31 @@ TEST(ScriptSurface, ValuesConvertAndCompareAsTheStoredModelSays) {
     EXPECT_EQ(lua.Eval<int>("sorting"), 7);
     EXPECT_FALSE(lua.Eval<bool>("ok"));
     EXPECT_THAT(lua.Eval<std::string>("tostring(failure)"), HasSubstr("has no field named \"no\""));
+}
+
+TEST(ScriptSurface, TweenEventsHoldTweenRecordsThatScriptsChangeInPlace) {
+    SequencerWorld world;
+    const auto scale = world.timeline->Add(Engine::TypeOf<FTweenScaleEvent>(), {0, 10});
+    const auto level = world.timeline->Add(Engine::TypeOf<FTweenFloatEvent>(), {0, 10});
+    LuaScript lua;
+    lua.Set("scale", scale);
+    lua.Set("level", level);
+    lua.Run(R"(
+        level.Tween.From = 2
+        level.Tween.EasingType = Ravo.FEasingType.EaseInQuad
+        local curve = Ravo.FTweenVector3.New(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(0, 10, 0),
+                                             Engine.Vector3.New(0, 20, 0))
+        curve.EasingType = Ravo.FEasingType.Bezier
+        local turn = Ravo.FTweenQuaternion.New(Engine.Quaternion.New(0, 0, 0, 1), Engine.Quaternion.New(0, 1, 0, 0))
+        seen = table.concat({ level.Tween:GetValue(0.5), scale.Tween.To.x, curve:GetValue(0.5).y,
+                              Ravo.FTweenFloat.New(1, 3):GetValue(0.5), turn:GetValue(0.5).w }, " ")
+        local flat = Ravo.FTweenFloat.New(1, 3)
+        flat.EasingType = Ravo.FEasingType.Bezier
+        bezierOk = pcall(flat.GetValue, flat, 0.5)
+    )");
+    EXPECT_EQ(lua.Eval<std::string>("seen"), "1.75 1 10 2 0.5");
+    EXPECT_FLOAT_EQ(level.As<FTweenFloatEvent>()->Tween.From, 2);
+    EXPECT_FALSE(lua.Eval<bool>("bezierOk"));
 }
 
 TEST(ScriptSurface, ScriptsDriveTimelinesTracksAndEventsByHand) {

@@ -10,16 +10,9 @@ namespace Ravo {
 
 using namespace Engine;
 
-Vector3 FTweenVector3::GetValue(float t) const {
-    if (EasingType == kBezier)
-        return {FEasing::Bezier(From.x, Middle.x, To.x, t), FEasing::Bezier(From.y, Middle.y, To.y, t),
-                FEasing::Bezier(From.z, Middle.z, To.z, t)};
-    return {FEasing::Tween(From.x, To.x, t, EasingType), FEasing::Tween(From.y, To.y, t, EasingType),
-            FEasing::Tween(From.z, To.z, t, EasingType)};
-}
-
 void FTransformEvent::Describe(TypeBuilder<FTransformEvent>& type) {
     type.Base<FEvent>()
+        .Property("Tween", [](FTransformEvent& event) { return SharedTween(event, event.Tween); })
         .Property(
             "EasingType", [](const FTransformEvent& event) { return event.Tween.EasingType; },
             [](FTransformEvent& event, int easing) { event.Tween.EasingType = easing; })
