@@ -47,9 +47,9 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("LoadSequence", &T::LoadSequence)
         .Static("CreateSequence",
                 Overload<int, Container, Ref<FSequenceBridge>, const std::string&, int, bool>(&T::CreateSequence))
-        .Static("CreateSequence",
-                Overload<int, Container, Ref<FSequenceBridge>, const std::string&, Message, int, bool>(
-                    &T::CreateSequence))
+        .Static(
+            "CreateSequence",
+            Overload<int, Container, Ref<FSequenceBridge>, const std::string&, Message, int, bool>(&T::CreateSequence))
         .Static("CreateSequence", Overload<int, Ref<Transform>, const std::string&, int, bool>(&T::CreateSequence))
         .Static("CreateSequence",
                 Overload<int, Ref<Transform>, const std::string&, Message, int, bool>(&T::CreateSequence))

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/core/object_pool.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
 namespace Ravo {

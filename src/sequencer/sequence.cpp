@@ -52,7 +52,8 @@ void FSequence::Describe(TypeBuilder<FSequence>& type) {
         .Property(
             "RelativeBindingRepeated",
             [](const T& sequence) {
-                return std::vector<int>(sequence.RelativeBindingRepeated.begin(), sequence.RelativeBindingRepeated.end());
+                return std::vector<int>(sequence.RelativeBindingRepeated.begin(),
+                                        sequence.RelativeBindingRepeated.end());
             },
             [](T& sequence, const std::vector<int>& slots) {
                 sequence.RelativeBindingRepeated = {slots.begin(), slots.end()};
@@ -60,7 +61,8 @@ void FSequence::Describe(TypeBuilder<FSequence>& type) {
         .Property(
             "AbsoluteBindingRepeated",
             [](const T& sequence) {
-                return std::vector<int>(sequence.AbsoluteBindingRepeated.begin(), sequence.AbsoluteBindingRepeated.end());
+                return std::vector<int>(sequence.AbsoluteBindingRepeated.begin(),
+                                        sequence.AbsoluteBindingRepeated.end());
             },
             [](T& sequence, const std::vector<int>& slots) {
                 sequence.AbsoluteBindingRepeated = {slots.begin(), slots.end()};

@@ -95,19 +95,19 @@ void RegisterSequencerTypes() {
     Engine::RegisterTypes<
         FrameRange, FrameRangeOverlap, FEasingTypeName, PSequence, PTimeline, PTrack, PEvent, PSettings, PColour,
         PPoint2, PPoint3, PPoint4, PPosition, FTweenBase, FTweenFloat, FTweenColor, FTweenQuaternion, FTweenVector2,
-        FTweenVector3, FTweenVector4, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache,
-        CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
-        FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
-        FProtoHelper, PRelativeBinding, PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent,
-        FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent,
-        FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent, FAnimationTrack, FSequenceTrack,
-        FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent, FPlayAnimationEvent,
-        FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent,
-        FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack, FCommentTrack,
-        FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent,
-        FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent,
-        FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event, RavoVisualizer::BaseVisualizer,
-        RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer, RavoVisualizer::Circle2dVisualizer>();
+        FTweenVector3, FTweenVector4, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache, CacheMode,
+        ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent, FSequenceBridge, FAbsoluteBinding,
+        FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition, FProtoHelper, PRelativeBinding,
+        PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent,
+        FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack,
+        FPlayParticleEvent, FGhostShadowEvent, FAnimationTrack, FSequenceTrack, FSkeletonTrack, FSkeletonEvent,
+        FSkeletonAnimationEvent, FSkeletonBoneEvent, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent,
+        FAnchorEvent, FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent,
+        FPhysicsPosition, FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent,
+        FMaskEvent, FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent,
+        FCommentEvent, FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
+        FTweenVector3Event, FTweenVector4Event, RavoVisualizer::BaseVisualizer, RavoVisualizer::ShapeVisualizer,
+        RavoVisualizer::Box2dVisualizer, RavoVisualizer::Circle2dVisualizer>();
 }
 
 }  // namespace Ravo

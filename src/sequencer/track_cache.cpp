@@ -130,8 +130,9 @@ bool FAnimationTrackCache::BuildInternal() {
         sequence->FrameRate() <= 0)
         return false;
     if (sequence->Length() > kMaxBakedFrames) {
-        Log::Error("FAnimationTrackCache: {0} is {1} frames long, more than the {2} that a bake runs; {3} plays unbaked",
-                   sequence->FileName(), sequence->Length(), kMaxBakedFrames, own->gameObject()->name());
+        Log::Error(
+            "FAnimationTrackCache: {0} is {1} frames long, more than the {2} that a bake runs; {3} plays unbaked",
+            sequence->FileName(), sequence->Length(), kMaxBakedFrames, own->gameObject()->name());
         return false;
     }
 

@@ -70,9 +70,8 @@ void FTween<T>::Describe(TypeBuilder<FTween>& type) {
         .Field("To", &FTween::To)
         .Method("GetValue", &FTween::GetValue);
     if constexpr (std::is_same_v<T, Vector3>)
-        type.Static("New", [](Vector3 from, Vector3 middle, Vector3 to) {
-            return std::make_shared<FTween>(from, middle, to);
-        });
+        type.Static(
+            "New", [](Vector3 from, Vector3 middle, Vector3 to) { return std::make_shared<FTween>(from, middle, to); });
 }
 
 template struct FTween<float>;

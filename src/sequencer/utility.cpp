@@ -15,9 +15,9 @@ void FUtility::Describe(TypeBuilder<FUtility>& type) {
         .Static("IsAnimationEditable",
                 [](const std::shared_ptr<AnimationClip>& clip) { return IsAnimationEditable(clip.get()); })
         .Static("ResizeCurve", [](AnimationCurve curve, float length) {
-        ResizeCurve(curve, length);
-        return curve;
-    });
+            ResizeCurve(curve, length);
+            return curve;
+        });
 }
 
 bool FUtility::IsAnimationEditable(const AnimationClip* clip) {

@@ -1,6 +1,5 @@
-#include <climits>
-
 #include <chrono>
+#include <climits>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>

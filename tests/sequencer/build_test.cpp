@@ -265,7 +265,7 @@ TEST(Authoring, BonePathsAreCutToTheirLastName) {
     EXPECT_EQ(events[0].gameobject_setparent_event().binding_in_parent_path(), "Hand");
     EXPECT_EQ(events[1].gameobject_setparent_event().binding_in_parent_path(), "Head");
     EXPECT_THAT(world.Infos(), testing::IsSupersetOf({"Sequence:skill Replace(Root/Spine/Hand)to(Hand)",
-                                                       "Sequence:skill Replace(Head)to(Head)"}));
+                                                      "Sequence:skill Replace(Head)to(Head)"}));
     auto empty = SequenceText("tracks { events { gameobject_setparent_event { } } }");
     const Authoring authoring;
     EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(empty));

@@ -225,22 +225,22 @@ TEST(Events, HitsCarryEveryStoredUnsignedAmount) {
 TEST(Events, AnEasedLookAtTurnsTheShortWayRound) {
     // q and -q are one turn: whichever of the two the actor holds, the turn is 40 degrees, not 320.
     for (const float sign : {1.0f, -1.0f}) {
-    SCOPED_TRACE(sign);
-    SequencerWorld world;
-    world.actor->transform()->SetRotation(sign * Engine::Euler({0, 170, 0}));
-    const auto target = world.NewObject("Target");
-    target->transform()->SetPosition(Vector3(std::sin(glm::radians(210.0f)), 0, std::cos(glm::radians(210.0f))));
-    world.bridge->SetBinding("TARGET", target->transform());
-    auto look = AddOnActor<FLookAtEvent>(world, {0, 30});
-    look->PositionTarget.BindingName = "TARGET";
-    look->PositionTarget.SpaceType = 1;
-    look->PositionTarget.OffsetNormalizeType = 1;
-    look->IsInstantLook = false;
-    world.sequence->Play(0);
-    world.sequence->SetCurrentFrame(15);
-    const Vector3 forward = world.actor->transform()->forward();
-    const Vector3 halfway(std::sin(glm::radians(190.0f)), 0, std::cos(glm::radians(190.0f)));
-    EXPECT_GT(glm::dot(forward, halfway), 0.999f) << forward.x << " " << forward.z;
+        SCOPED_TRACE(sign);
+        SequencerWorld world;
+        world.actor->transform()->SetRotation(sign * Engine::Euler({0, 170, 0}));
+        const auto target = world.NewObject("Target");
+        target->transform()->SetPosition(Vector3(std::sin(glm::radians(210.0f)), 0, std::cos(glm::radians(210.0f))));
+        world.bridge->SetBinding("TARGET", target->transform());
+        auto look = AddOnActor<FLookAtEvent>(world, {0, 30});
+        look->PositionTarget.BindingName = "TARGET";
+        look->PositionTarget.SpaceType = 1;
+        look->PositionTarget.OffsetNormalizeType = 1;
+        look->IsInstantLook = false;
+        world.sequence->Play(0);
+        world.sequence->SetCurrentFrame(15);
+        const Vector3 forward = world.actor->transform()->forward();
+        const Vector3 halfway(std::sin(glm::radians(190.0f)), 0, std::cos(glm::radians(190.0f)));
+        EXPECT_GT(glm::dot(forward, halfway), 0.999f) << forward.x << " " << forward.z;
     }
 }
 

@@ -178,8 +178,7 @@ TEST(ScriptSurface, ValuesConvertAndCompareAsTheStoredModelSays) {
         sorting = Ravo.FSequenceAdapter.GetSortingOrderBase()
         ok, failure = pcall(Ravo.PSequence.FromText, "no such field: 1")
     )");
-    EXPECT_EQ(lua.Eval<std::string>("seen"),
-              "128 76 0.502 4 6 0 _TARGET_0 3 _TARGET_0 true false 33 3 10 WORLD true");
+    EXPECT_EQ(lua.Eval<std::string>("seen"), "128 76 0.502 4 6 0 _TARGET_0 3 _TARGET_0 true false 33 3 10 WORLD true");
     EXPECT_EQ(lua.Eval<int>("sorting"), 7);
     EXPECT_FALSE(lua.Eval<bool>("ok"));
     EXPECT_THAT(lua.Eval<std::string>("tostring(failure)"), HasSubstr("has no field named \"no\""));

@@ -1,5 +1,5 @@
-#include <google/protobuf/text_format.h>
 #include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_types.h"
@@ -187,8 +187,8 @@ TEST_F(SkeletonEvents, ABakedAnimatorStepsTheSkeletonOnItsActorAndRestartsItForA
 }
 
 TEST_F(SkeletonEvents, AStoredEventIsFinalOnlyWhenItsFileSaysSo) {
-    for (const auto& [payload, final] : {std::pair{"animation_name: \"raise\"", false},
-                                         std::pair{"animation_name: \"raise\" is_final: true", true}}) {
+    for (const auto& [payload, final] :
+         {std::pair{"animation_name: \"raise\"", false}, std::pair{"animation_name: \"raise\" is_final: true", true}}) {
         SCOPED_TRACE(payload);
         PEvent message;
         ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(

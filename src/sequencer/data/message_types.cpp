@@ -1,6 +1,6 @@
-#include <google/protobuf/text_format.h>
-
 #include <stdexcept>
+
+#include <google/protobuf/text_format.h>
 
 #include "engine/reflect/type_builder.h"
 #include "sequencer/data/sequence_file.h"
@@ -68,12 +68,14 @@ void SetField(Message& message, const std::string& name, const Value& value) {
 template <class M>
 void DescribeMessage(TypeBuilder<M>& type) {
     type.template Constructor<>()
-        .Static("Parse", +[](const Bytes& bytes) { return std::make_shared<M>(ReadMessage<M>(bytes)); })
-        .Static("FromText",
-                +[](const std::string& text) {
-                    const Bytes bytes = CompileMessageText(*M::descriptor(), text);
-                    return std::make_shared<M>(ReadMessage<M>(bytes));
-                })
+        .Static(
+            "Parse", +[](const Bytes& bytes) { return std::make_shared<M>(ReadMessage<M>(bytes)); })
+        .Static(
+            "FromText",
+            +[](const std::string& text) {
+                const Bytes bytes = CompileMessageText(*M::descriptor(), text);
+                return std::make_shared<M>(ReadMessage<M>(bytes));
+            })
         .Method("ToBytes",
                 [](const M& message) {
                     const std::string bytes = WriteMessage(message);
@@ -86,8 +88,7 @@ void DescribeMessage(TypeBuilder<M>& type) {
                     return text;
                 })
         .Method("Get", [](const M& message, const std::string& name) { return GetField(message, name); })
-        .Method("Set",
-                [](M& message, const std::string& name, const Value& value) { SetField(message, name, value); })
+        .Method("Set", [](M& message, const std::string& name, const Value& value) { SetField(message, name, value); })
         .Method("Has", [](const M& message, const std::string& name) {
             const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(name);
             if (!field) throw std::invalid_argument(message.GetDescriptor()->name() + " has no field " + name);

@@ -1,7 +1,7 @@
 #include "sequencer/data/sequence_file.h"
 
-#include <google/protobuf/message.h>
 #include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/unknown_field_set.h>
 

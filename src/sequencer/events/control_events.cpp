@@ -52,8 +52,8 @@ void FPlaySequenceEvent::OnInit() {
     if (mSequence && mSequence->IsInitializing()) {
         // The nested sequence is starting this one: playing each other would never end.
         const auto own = Sequence();
-        Log::Error("FPlaySequenceEvent: {0} and {1} play each other; {0} does not play {1}",
-                   own ? own->FileName() : "", mSequence->FileName());
+        Log::Error("FPlaySequenceEvent: {0} and {1} play each other; {0} does not play {1}", own ? own->FileName() : "",
+                   mSequence->FileName());
         mSequence = nullptr;
     }
     if (mSequence) mSequence->Init();

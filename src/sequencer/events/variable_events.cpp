@@ -44,7 +44,8 @@ void FTweenVariableEvent<T>::DescribeTween(TypeBuilder<Self>& type) {
             "From", [](const Self& event) { return event.Tween.From; },
             [](Self& event, const T& value) { event.Tween.From = value; })
         .Property(
-            "To", [](const Self& event) { return event.Tween.To; }, [](Self& event, const T& value) { event.Tween.To = value; })
+            "To", [](const Self& event) { return event.Tween.To; },
+            [](Self& event, const T& value) { event.Tween.To = value; })
         .Property("ClassName", &Self::ClassName, &Self::SetClassName)
         .Property("VariableName", &Self::VariableName, &Self::SetVariableName);
 }
