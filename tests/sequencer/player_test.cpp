@@ -105,19 +105,21 @@ TEST(SequenceControl, PlayingANestedSequenceFollowsTheDirectionOfItsParent) {
     EXPECT_TRUE(nested->IsStopped());
 }
 
-TEST(SequenceControl, PauseAndStopEventsActOnTheSequenceOfTheirActor) {
+TEST(SequenceControl, APauseEventPausesTheSequenceOfItsActor) {
     SequencerWorld world;
     const auto paused = Steered<FPauseSequenceEvent>(world, {5, 6});
     paused->Play(0);
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(5);
     EXPECT_TRUE(paused->IsPaused());
+}
 
-    SequencerWorld other;
-    const auto stopped = Steered<FStopSequenceEvent>(other, {5, 6});
+TEST(SequenceControl, AStopEventStopsTheSequenceOfItsActor) {
+    SequencerWorld world;
+    const auto stopped = Steered<FStopSequenceEvent>(world, {5, 6});
     stopped->Play(0);
-    other.sequence->Play(0);
-    other.sequence->SetCurrentFrame(5);
+    world.sequence->Play(0);
+    world.sequence->SetCurrentFrame(5);
     EXPECT_TRUE(stopped->IsStopped());
 }
 
