@@ -62,6 +62,7 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("LoadAudioClip", &T::LoadAudioClip)
         .Static("RecycleObject", &T::RecycleObject)
         .Static("RecycleAll", &T::RecycleAll)
+        .Static("RestoreHitTarget", &T::RestoreHitTarget)
         .Static("HandleEventTrigger", &T::HandleEventTrigger)
         .Static("HandleEventFinish", &T::HandleEventFinish);
 }
@@ -346,6 +347,10 @@ bool FSequenceAdapter::ReplaceSequenceBonePath(PSequence& sequence) {
                 replaced = true;
             }
     return replaced;
+}
+
+Routine FSequenceAdapter::RestoreHitTarget() {
+    co_yield WaitSeconds(0.2f);
 }
 
 void FSequenceAdapter::HandleEventTrigger(Ref<FEvent> event) {

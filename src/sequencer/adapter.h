@@ -6,6 +6,7 @@
 
 #include "engine/core/bytes.h"
 #include "engine/core/event.h"
+#include "engine/core/routine.h"
 #include "engine/core/object.h"
 #include "sequencer/sequence_asset.h"
 
@@ -86,6 +87,9 @@ public:
     static bool VerifySequenceValidationInEditor(const PSequence& sequence, std::string& reason);
     /// Cuts the parent paths of set-parent events down to their last name; true when any changed.
     static bool ReplaceSequenceBonePath(PSequence& sequence);
+
+    /// Waits 0.2 seconds and ends; it changes nothing.
+    static Engine::Routine RestoreHitTarget();
 
     static void HandleEventTrigger(Engine::Ref<FEvent> event);
     static void HandleEventFinish(Engine::Ref<FEvent> event);

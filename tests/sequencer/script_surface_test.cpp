@@ -3,7 +3,9 @@
 #include "lua/lua_script.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
+#include "sequencer/events/animation_events.h"
 #include "sequencer/events/game_events.h"
+#include "sequencer/utility.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/events/variable_events.h"
 #include "sequencer_fixture.h"
@@ -64,7 +66,11 @@ constexpr const char* kReachEveryMember = R"(
         OnEventFinish OnSequenceFinish Construct Settings GetSettingsFileName GetSortingOrderBase LoadSettings
         LoadSequence CreateSequence FillSequenceDependence LoadAnimationClipInAnimationController
         VerifySequenceValidationInEditor ReplaceSequenceBonePath LoadAnimation LoadEffect LoadAudioClip RecycleObject
-        RecycleAll HandleEventTrigger HandleEventFinish]])
+        RecycleAll RestoreHitTarget HandleEventTrigger HandleEventFinish]])
+    reach(play, [[TriggerName AnimationClip ControlsAnimation BlendLength StartOffset StateHash EditorAnimationClipPath
+        ClipName StateName IsFinalClip AnimationClipIndex IsBlending GetMaxLength GetMaxStartOffset Text]])
+    reach(shake, "ShakeStrength ShakeSmooth")
+    reach(player, "Sequences InitAllOnStart PlayOnStart UpdateMode IsPlaying InitAll Play Stop CheckSequence")
     reach(Ravo.FProtoHelper, [[PColour2Color Color2PColour PPoint2Vector Vector2PPoint PPosition2FPosition
         FPosition2PPosition GetAnimatorTrigger GetBindingName GetRelativeBindingRepeatChecked
         GetAbsoluteBindingRepeatChecked GetBindingRepeatChecked GetSequenceWithTemplateOverrideChecked
@@ -89,6 +95,9 @@ TEST(ScriptSurface, ScriptsReachEveryMemberByName) {
     SequencerWorld world;
     const auto hit = world.timeline->Add(Engine::TypeOf<FHitEvent>(), {3, 3});
     LuaScript lua;
+    lua.Set("play", world.timeline->Add(Engine::TypeOf<FPlayAnimationEvent>(), {0, 3}));
+    lua.Set("shake", world.timeline->Add(Engine::TypeOf<FShakeEvent>(), {0, 3}));
+    lua.Set("player", world.NewObject("Player")->AddComponent<FSequencePlayer>());
     lua.Set("sequence", world.sequence);
     lua.Set("timeline", world.timeline);
     lua.Set("track", world.track);

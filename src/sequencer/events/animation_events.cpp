@@ -138,6 +138,7 @@ void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {
         .Field("StateName", &T::StateName)
         .Field("IsFinalClip", &T::IsFinalClip)
         .Field("AnimationClipIndex", &T::AnimationClipIndex)
+        .Field("ControlsAnimation", &T::ControlsAnimation)
         .Property("IsBlending", &T::IsBlending)
         .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
