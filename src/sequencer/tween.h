@@ -46,4 +46,32 @@ std::shared_ptr<FTween<T>> SharedTween(Event& event, FTween<T>& tween) {
     return {event.shared_from_this(), &tween};
 }
 
+namespace Detail {
+template <class Pointer>
+struct HeldTween;
+template <class Event, class T>
+struct HeldTween<FTween<T> Event::*> {
+    using Owner = Event;
+    using Value = T;
+};
+}  // namespace Detail
+
+/// Describes the tween that an event holds in `Member`: the record as `Tween`, and its curve and ends under the
+/// event's own names, as scripts have long reached them.
+template <auto Member, class Builder>
+void DescribeHeldTween(Builder& type) {
+    using Event = typename Detail::HeldTween<decltype(Member)>::Owner;
+    using T = typename Detail::HeldTween<decltype(Member)>::Value;
+    type.Property("Tween", [](Event& event) { return SharedTween(event, event.*Member); })
+        .Property(
+            "EasingType", [](const Event& event) { return (event.*Member).EasingType; },
+            [](Event& event, FEasingType easing) { (event.*Member).EasingType = easing; })
+        .Property(
+            "From", [](const Event& event) { return (event.*Member).From; },
+            [](Event& event, const T& value) { (event.*Member).From = value; })
+        .Property(
+            "To", [](const Event& event) { return (event.*Member).To; },
+            [](Event& event, const T& value) { (event.*Member).To = value; });
+}
+
 }  // namespace Ravo

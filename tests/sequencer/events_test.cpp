@@ -195,7 +195,7 @@ TEST(Events, ASequenceThatGoesTakesItsTimeScaleAndGlobalVolumeWithIt) {
         scale->Curve = Engine::AnimationCurve({Engine::Keyframe{0, 0.5f}});
         scale->ClearOnFinish = false;
         auto volume = AddOnActor<FGlobalVolumeAudioEvent>(world, {0, 30});
-        volume->To = 0.25f;
+        volume->Tween.To = 0.25f;
         Engine::AudioListener::volume = 1;
         world.sequence->Play(0);
         world.sequence->SetCurrentFrame(finished ? 40 : 15);

@@ -5,9 +5,11 @@
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/events/animation_events.h"
 #include "sequencer/events/game_events.h"
-#include "sequencer/utility.h"
+#include "sequencer/events/media_events.h"
+#include "sequencer/events/renderer_events.h"
 #include "sequencer/events/transform_events.h"
 #include "sequencer/events/variable_events.h"
+#include "sequencer/utility.h"
 #include "sequencer_fixture.h"
 
 namespace Ravo::Testing {
@@ -200,7 +202,12 @@ TEST(ScriptSurface, TweenEventsHoldTweenRecordsThatScriptsChangeInPlace) {
     LuaScript lua;
     lua.Set("scale", scale);
     lua.Set("level", level);
+    lua.Set("volume", world.timeline->Add(Engine::TypeOf<FVolumeAudioEvent>(), {0, 10}));
+    lua.Set("tint", world.timeline->Add(Engine::TypeOf<FRendererColorEvent>(), {0, 10}));
     lua.Run(R"(
+        untweened = tostring(volume.Tween == nil and not volume.HasTween)
+        volume.Tween = Ravo.FTweenFloat.New(0, 0.5)
+        tint.Tween.To = Engine.Color.New(1, 0, 0, 1)
         level.Tween.From = 2
         level.Tween.EasingType = Ravo.FEasingType.EaseInQuad
         local curve = Ravo.FTweenVector3.New(Engine.Vector3.New(0, 0, 0), Engine.Vector3.New(0, 10, 0),
@@ -216,6 +223,9 @@ TEST(ScriptSurface, TweenEventsHoldTweenRecordsThatScriptsChangeInPlace) {
     EXPECT_EQ(lua.Eval<std::string>("seen"), "1.75 1 10 2 0.5");
     EXPECT_FLOAT_EQ(level.As<FTweenFloatEvent>()->Tween.From, 2);
     EXPECT_FALSE(lua.Eval<bool>("bezierOk"));
+    EXPECT_EQ(lua.Eval<std::string>("untweened"), "true");
+    EXPECT_TRUE(lua.Eval<bool>("volume.HasTween"));
+    EXPECT_EQ(lua.Eval<float>("tint.To.g"), 0);
 }
 
 TEST(ScriptSurface, ScriptsDriveTimelinesTracksAndEventsByHand) {

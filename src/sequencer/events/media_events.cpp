@@ -129,10 +129,7 @@ void FPlayAudioEvent::Release() {
 
 void FVolumeAudioEvent::Describe(TypeBuilder<FVolumeAudioEvent>& type) {
     using T = FVolumeAudioEvent;
-    type.Field("HasTween", &T::HasTween)
-        .Field("From", &T::From)
-        .Field("To", &T::To)
-        .Field("EasingType", &T::EasingType);
+    type.Field("Tween", &T::Tween).Property("HasTween", [](const T& event) { return event.Tween != nullptr; });
 }
 
 void FVolumeAudioEvent::OnInit() {
@@ -141,16 +138,16 @@ void FVolumeAudioEvent::OnInit() {
 }
 
 void FVolumeAudioEvent::ApplyProperty(float t) {
-    if (mSource && HasTween) mSource->volume = FEasing::Tween(From, To, t, EasingType);
+    if (mSource && Tween) mSource->volume = Tween->GetValue(t);
 }
 
 void FGlobalVolumeAudioEvent::Describe(TypeBuilder<FGlobalVolumeAudioEvent>& type) {
     using T = FGlobalVolumeAudioEvent;
-    type.Field("From", &T::From).Field("To", &T::To).Field("EasingType", &T::EasingType);
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FGlobalVolumeAudioEvent::ApplyProperty(float t) {
-    AudioListener::volume = FEasing::Tween(From, To, t, EasingType);
+    AudioListener::volume = Tween.GetValue(t);
 }
 
 // Particles

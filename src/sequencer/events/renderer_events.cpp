@@ -14,15 +14,6 @@ namespace Ravo {
 
 using namespace Engine;
 
-namespace {
-
-Color Eased(Color from, Color to, float t, int easing) {
-    return {FEasing::Tween(from.r, to.r, t, easing), FEasing::Tween(from.g, to.g, t, easing),
-            FEasing::Tween(from.b, to.b, t, easing), FEasing::Tween(from.a, to.a, t, easing)};
-}
-
-}  // namespace
-
 void FRendererEvent::Describe(TypeBuilder<FRendererEvent>& type) {
     type.Base<FEvent>().Field("PropertyName", &FRendererEvent::PropertyName);
 }
@@ -44,13 +35,13 @@ void FRendererEvent::OnStop() {
 
 void FRendererColorEvent::Describe(TypeBuilder<FRendererColorEvent>& type) {
     using T = FRendererColorEvent;
-    type.Base<FRendererEvent>().Field("EasingType", &T::EasingType).Field("From", &T::From).Field("To", &T::To);
+    type.Base<FRendererEvent>();
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FRendererColorEvent::SetDefaultValues() {
     PropertyName = "_Color";
-    From = {1, 1, 1, 0};
-    To = {1, 1, 1, 1};
+    Tween = {{1, 1, 1, 0}, {1, 1, 1, 1}};
 }
 
 Color FRendererColorEvent::GetRendererColor() const {
@@ -70,7 +61,7 @@ void FRendererColorEvent::ApplyProperty(float t) {
     auto* track = RendererTrack();
     const auto renderer = track ? track->Renderer() : nullptr;
     if (!renderer) return;
-    const Color color = Eased(From, To, t, EasingType);
+    const Color color = Tween.GetValue(t);
     if (const auto sprite = renderer.As<SpriteRenderer>()) {
         sprite->color = color;
     } else if (renderer.As<ParticleSystemRenderer>()) {
@@ -109,15 +100,15 @@ PEvent FMaskEvent::Encode() const {
 }
 
 void FMaskEvent::OnTrigger(float) {
-    From = GetRendererColor();
-    To = ColorTo;
+    Tween.From = GetRendererColor();
+    Tween.To = ColorTo;
 }
 
 // Float and texture
 
 void FRendererFloatEvent::Describe(TypeBuilder<FRendererFloatEvent>& type) {
     using T = FRendererFloatEvent;
-    type.Field("EasingType", &T::EasingType).Field("From", &T::From).Field("To", &T::To);
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FRendererFloatEvent::SetDefaultValues() {
@@ -125,7 +116,7 @@ void FRendererFloatEvent::SetDefaultValues() {
 }
 
 void FRendererFloatEvent::ApplyProperty(float t) {
-    if (mBlock) mBlock->SetFloat(PropertyName, FEasing::Tween(From, To, t, EasingType));
+    if (mBlock) mBlock->SetFloat(PropertyName, Tween.GetValue(t));
 }
 
 void FRendererTextureEvent::Describe(TypeBuilder<FRendererTextureEvent>& type) {

@@ -11,17 +11,8 @@ namespace Ravo {
 using namespace Engine;
 
 void FTransformEvent::Describe(TypeBuilder<FTransformEvent>& type) {
-    type.Base<FEvent>()
-        .Property("Tween", [](FTransformEvent& event) { return SharedTween(event, event.Tween); })
-        .Property(
-            "EasingType", [](const FTransformEvent& event) { return event.Tween.EasingType; },
-            [](FTransformEvent& event, int easing) { event.Tween.EasingType = easing; })
-        .Property(
-            "From", [](const FTransformEvent& event) { return event.Tween.From; },
-            [](FTransformEvent& event, Vector3 value) { event.Tween.From = value; })
-        .Property(
-            "To", [](const FTransformEvent& event) { return event.Tween.To; },
-            [](FTransformEvent& event, Vector3 value) { event.Tween.To = value; });
+    type.Base<FEvent>();
+    DescribeHeldTween<&FTransformEvent::Tween>(type);
 }
 
 // Position

@@ -36,17 +36,8 @@ void FTweenVariableEvent<T>::ApplyProperty(float t) {
 template <class T>
 template <class Self>
 void FTweenVariableEvent<T>::DescribeTween(TypeBuilder<Self>& type) {
-    type.Property("Tween", [](Self& event) { return SharedTween(event, event.Tween); })
-        .Property(
-            "EasingType", [](const Self& event) { return event.Tween.EasingType; },
-            [](Self& event, FEasingType easing) { event.Tween.EasingType = easing; })
-        .Property(
-            "From", [](const Self& event) { return event.Tween.From; },
-            [](Self& event, const T& value) { event.Tween.From = value; })
-        .Property(
-            "To", [](const Self& event) { return event.Tween.To; },
-            [](Self& event, const T& value) { event.Tween.To = value; })
-        .Property("ClassName", &Self::ClassName, &Self::SetClassName)
+    DescribeHeldTween<&Self::Tween>(type);
+    type.Property("ClassName", &Self::ClassName, &Self::SetClassName)
         .Property("VariableName", &Self::VariableName, &Self::SetVariableName);
 }
 
