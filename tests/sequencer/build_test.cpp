@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>
+#include <google/protobuf/util/message_differencer.h>
 
 #include "engine/core/application.h"
 #include "engine/scene/scene_manager.h"
@@ -21,6 +22,17 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// The event class that reads each payload of an event, fields 5 to 23.
+constexpr const char* kPayloadClasses[] = {
+    "Ravo.FPlayAnimationEvent", "Ravo.FTweenPositionEvent", "Ravo.FTweenRotationEvent",
+    "Ravo.FTweenScaleEvent",    "Ravo.FLookAtEvent",        "Ravo.FAnchorEvent",
+    "Ravo.FSetActiveEvent",     "Ravo.FSetParentEvent",     "Ravo.FPlayParticleEvent",
+    "Ravo.FPlayAudioEvent",     "Ravo.FHitEvent",           "Ravo.FTimescaleEvent",
+    "Ravo.FGhostShadowEvent",   "Ravo.FPhysics2DEvent",     "Ravo.FShakeEvent",
+    "Ravo.FSyncTransformEvent", "Ravo.FSkeletonBoneEvent",  "Ravo.FSkeletonAnimationEvent",
+    "Ravo.FMaskEvent",
+};
 
 PSequence FromText(const std::string& text) {
     const TempFolder folder;
@@ -157,6 +169,51 @@ TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
                  std::exception);
     EXPECT_FALSE(FSequenceAdapter::LoadEffect("anything"));
     EXPECT_EQ(FSequenceAdapter::GetSettingsFileName(), "SETTINGS.dat");
+}
+
+// Each payload of the file, under a track of the event class that reads it, decodes into its event and encodes
+// back as it was stored: a payload field that its event reads into the wrong member, or writes from one, differs.
+// Every value of the file differs from the others, so a swap shows.
+TEST(Build, EveryEventClassReadsAndWritesItsWholePayload) {
+    SequencerWorld world;
+    const TempFolder folder;
+    const auto source = SourceFolder() / "src";
+    const std::string bytes =
+        RunTool(folder, fmt::format("protoc --encode=Ravo.PSequence -I '{}' '{}' < '{}'", source.string(),
+                                    (source / "sequencer/data/sequence.proto").string(),
+                                    (SourceFolder() / "tests/sequencer/files/every_field.txt").string()));
+    const auto stored = ReadMessage<PSequence>({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    const auto* descriptor = PEvent::descriptor();
+    int payloads = 0;
+    for (const PEvent& event : stored.timelines(0).tracks(0).events()) {
+        const auto* reflection = event.GetReflection();
+        for (int number = 5; number <= 23; ++number) {
+            const auto* field = descriptor->FindFieldByNumber(number);
+            if (!reflection->HasField(event, field)) continue;
+            ++payloads;
+            SCOPED_TRACE(field->name());
+            const std::string eventType = kPayloadClasses[number - 5];
+            PTrack track;
+            track.set_index(0);
+            track.set_event_type(eventType);
+            *track.add_events() = event;
+            auto built = FTrack::Create(*Engine::FindType(eventType));
+            world.timeline->Add(built);
+            built->Decode(track);
+            ASSERT_EQ(built->Events().size(), 1u);
+            const PEvent encoded = built->Events()[0]->Encode();
+            EXPECT_EQ(encoded.event_type(), eventType);
+            // What the class writes is what it read; the slots that it does not write back are left out.
+            google::protobuf::util::MessageDifferencer written;
+            written.set_scope(google::protobuf::util::MessageDifferencer::PARTIAL);
+            written.set_message_field_comparison(google::protobuf::util::MessageDifferencer::EQUIVALENT);
+            std::string differences;
+            written.ReportDifferencesToString(&differences);
+            EXPECT_TRUE(written.Compare(reflection->GetMessage(encoded, field), reflection->GetMessage(event, field)))
+                << differences;
+        }
+    }
+    EXPECT_EQ(payloads, 19);
 }
 
 /// The names of the objects at the top of the scene.
