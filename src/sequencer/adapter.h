@@ -6,8 +6,8 @@
 
 #include "engine/core/bytes.h"
 #include "engine/core/event.h"
-#include "engine/core/routine.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "sequencer/sequence_asset.h"
 
 namespace Engine {
