@@ -272,7 +272,7 @@ Routine Map3D::LoadRoutine(bool loadnav, std::function<void(int)> callback) {
 
 void Map3D::ReadConfig() {
     const std::string subPath = Format("Map3d/{0}/map3d_config_{0}.bytes", mapid);
-    const auto text = AssetManager::LoadDataString(kGroup, subPath, "");
+    const auto text = AssetManager::LoadDataString(kGroup, subPath);
     try {
         if (text) {
             const Json document = ParseJson(*text, subPath);
@@ -291,7 +291,7 @@ void Map3D::ReadConfig() {
 
 void Map3D::ReadHeight() {
     const std::string subPath = Format("Map3d/{0}/map3d_height_{0}.bytes", mapid);
-    const auto text = AssetManager::LoadDataString(kGroup, subPath, "");
+    const auto text = AssetManager::LoadDataString(kGroup, subPath);
     heightData.reset();
     if (!text) return;
     try {

@@ -31,7 +31,7 @@ TEST_F(Map2DTest, LoadsTheConfigurationAndTheGridAndBecomesCurrent) {
 }
 
 TEST_F(Map2DTest, SaysWhichFileIsMissingOrBroken) {
-    content.Write("Data/Config/Scene/broken/map2d.json.bytes", R"({"xTile": "many"})");
+    content.Write("Data/Config/Scene/broken/map2d.json", R"({"xTile": "many"})");
     content.Write("Data/Config/Scene/broken/nav.bytes", "ZNAV\x01\0\0\0");
     const auto map = LoadDemo();
     world.ClearLog();
@@ -70,7 +70,7 @@ TEST_F(Map2DTest, RefusesATruncatedOrInconsistentConfigurationOrGrid) {
         {"long", "", cut(grid.size()) + "...."},
     };
     for (const auto& [name, config, grid] : cases) {
-        content.Write(Format("Data/Config/Scene/{0}/map2d.json.bytes", name),
+        content.Write(Format("Data/Config/Scene/{0}/map2d.json", name),
                       config.empty() ? R"({"xTile": 4, "yTile": 3})" : config);
         if (!grid.empty()) content.Write(Format("Data/Config/Scene/{0}/nav.bytes", name), grid);
     }

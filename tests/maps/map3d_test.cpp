@@ -94,11 +94,12 @@ TEST_F(Map3DTest, RefusesATruncatedOrInconsistentFile) {
         const int id = 20 + static_cast<int>(i);
         const auto& [file, text] = cases[i];
         // In the persistent folder, which wins over the package.
-        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_config_{0}.bytes", id),
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_config_{0}.bytes.bytes", id),
                            file == "config" ? text : std::string_view(R"({"mapid": 7})"));
-        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_height_{0}.bytes", id),
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_height_{0}.bytes.bytes", id),
                            file == "height" ? text : std::string_view(R"({"step": 0.35})"));
-        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_nav_{0}.bytes", id), file == "nav" ? text : "");
+        world.folder.Write(Format("files/Data/Config/Map3d/{0}/map3d_nav_{0}.bytes.bytes", id),
+                           file == "nav" ? text : "");
     }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const int id = 20 + static_cast<int>(i);

@@ -15,6 +15,7 @@
 #include "network/network_types.h"
 #include "network/peer.h"
 #include "platform/phone.h"
+#include "support/deadline.h"
 #include "support/dev_server.h"
 
 namespace Zentho::Network {
@@ -50,7 +51,7 @@ protected:
     }
     /// Waits without a frame, so that the next one sees all of it at once.
     void Await(const std::function<bool()>& done) {
-        while (!done()) std::this_thread::sleep_for(100us);
+        if (!WaitFor(done)) throw std::runtime_error("What the test waits for did not come within 30 s");
     }
 
     /// Takes the connect that is under way as far as the handshake, and answers that.

@@ -8,6 +8,7 @@
 #include "foundation/md5.h"
 #include "foundation/singleton_initializer.h"
 #include "support/captured_log.h"
+#include "support/deadline.h"
 #include "support/folders.h"
 #include "support/test_world.h"
 #include "update/download_async.h"
@@ -42,7 +43,7 @@ struct Attempt {
     }
     State Wait() {
         auto report = reported.get_future();
-        EXPECT_EQ(report.wait_for(20s), std::future_status::ready);
+        if (report.wait_for(20s) != std::future_status::ready) throw std::runtime_error("No report within 20 s");
         return report.get();
     }
 };
@@ -135,7 +136,7 @@ TEST(DownloadThread, EndsItsThreadWhenStoppedOnce) {
     attempt.server.Put("/f.bytes", Content(100));
     const auto worker = attempt.Start("/f.bytes", 100);
     EXPECT_EQ(attempt.Wait(), State::Finish);
-    while (!worker->IsComplete()) std::this_thread::yield();
+    ASSERT_TRUE(WaitFor([&] { return worker->IsComplete(); }));
     EXPECT_EQ(DownloadBase::downloadThreadCount(), 1);
 
     worker->Stop();
