@@ -327,6 +327,7 @@ void Body::Describe(TypeBuilder<Body>& type) {
         .Field("Center", &Body::Center, Stored)
         .Field("Weapon", &Body::Weapon, Stored)
         .Field("mountType", &Body::mountType, Stored)
+        .Field("mounts", &Body::mounts)
         .Method("GetMount", &Body::GetMount)
         .Method("GetTargetPos", &Body::GetTargetPos)
         .Method("GetTargetTransByActionName", &Body::GetTargetTransByActionName)

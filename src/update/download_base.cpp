@@ -29,7 +29,7 @@ std::shared_ptr<DownloadBase> DownloadBase::StartDownload(DownloadInfo info, Dow
 }
 
 void DownloadBase::HoldClock() {
-    if (mInfo.downloadType != kBackDownload && !mHoldsClock.exchange(true)) Engine::BackgroundWork::Begin();
+    if (CopyInfo().downloadType != kBackDownload && !mHoldsClock.exchange(true)) Engine::BackgroundWork::Begin();
 }
 
 void DownloadBase::ReleaseClock() {
@@ -38,8 +38,49 @@ void DownloadBase::ReleaseClock() {
 
 void DownloadBase::Start(DownloadInfo info) {
     DoCancel();
-    mInfo = std::move(info);
+    {
+        const std::scoped_lock lock(mInfoLock);
+        mInfo = std::move(info);
+    }
     DoStart();
+}
+
+DownloadBase::DownloadInfo DownloadBase::CopyInfo() const {
+    const std::scoped_lock lock(mInfoLock);
+    return mInfo;
+}
+
+void DownloadBase::DropStartWatch() {
+    if (!mStartWatch) return;
+    if (downloadLauncher) downloadLauncher->StopCoroutine(mStartWatch);
+    mStartWatch.reset();
+}
+
+void DownloadBase::WatchStart(bool started) {
+    DropStartWatch();
+    if (!downloadLauncher) return;
+    mStartWatch = downloadLauncher->StartCoroutine(WatchStartRoutine(shared_from_this(), started));
+}
+
+Engine::Routine DownloadBase::WatchStartRoutine(std::shared_ptr<DownloadBase> self, bool started) {
+    using Engine::NextFrame;
+    const auto workIs = [&self](eWorkState a, eWorkState b) { return self->mWorkState == a || self->mWorkState == b; };
+    if (!started) {
+        while (!workIs(eWorkState::Waiting, eWorkState::Complete)) co_yield NextFrame;
+        if (self->mControlState == eControlState::Cancel) {
+            if (self->mWorkState == eWorkState::Waiting) self->Wake();
+            while (self->mWorkState != eWorkState::Complete) co_yield NextFrame;
+            self->mControlState = eControlState::Start;
+            // Held from here, so that no frame passes before the new attempt begins.
+            self->HoldClock();
+            self->Wake();
+        } else if (self->mControlState == eControlState::Suspend) {
+            self->mControlState = eControlState::Start;
+            self->Resume();
+        }
+    }
+    while (!workIs(eWorkState::Running, eWorkState::Complete)) co_yield NextFrame;
+    self->mStartWatch.reset();
 }
 
 }  // namespace Zentho::Asset::Update

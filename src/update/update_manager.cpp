@@ -277,7 +277,10 @@ Routine UpdateManager::VersionStep() {
     if (!RemoteVersion) {
         Pause(Result::OtherError);
         while (IsPaused()) co_yield NextFrame;
+        co_return;
     }
+    // The document's reader leaves the record unmarked; what scripts are shown goes by the mark.
+    RemoteVersion->Valid = true;
 }
 
 Routine UpdateManager::FileListStep() {

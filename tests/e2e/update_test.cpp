@@ -111,6 +111,26 @@ TEST_F(Updates, AFreshInstallReachesTheGamesStartAtNearlyTheSameFrameEachTime) {
     EXPECT_LE(std::ranges::max(frames) - std::ranges::min(frames), 3) << testing::PrintToString(frames);
 }
 
+TEST_F(Updates, FinishesOnOddDocumentsAndTellsTheGameItsVersion) {
+    // No worker allowed at all, and a version with a stray character.
+    Configure("<download><thread_num>0</thread_num><back_thread_num>-1</back_thread_num></download>");
+    std::ofstream(site / "VersionData/ResVersion.info", std::ios::binary)
+        << "<VersionInfo><Version><Big>3x</Big><Small>4</Small><Tiny> 5 </Tiny><Platform>Android</Platform>"
+           "</Version></VersionInfo>";
+    Publish({{"Data/Extra/a.bytes", {Filler(20000, 8)}}, {"Data/Lua/GameMain.lua.bytes", {R"(
+                GameMain = {}
+                function GameMain.Start()
+                    print("resource version [" .. Zentho.Lua.ConfigProxy.ResVersionName .. "]")
+                    print("GameMain.Start")
+                end)"}}});
+    Process& client = Update(true);
+    ASSERT_TRUE(client.WaitFor("resource version [0.4.5]"));
+    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+    EXPECT_EQ(Installed("Data/Extra/a.bytes"), Filler(20000, 8));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+}
+
 TEST_F(Updates, AWrongFileIsNeverInstalled) {
     Publish({{"Data/Extra/a.bytes", {Filler(1000, 6)}}});
     Play(true);
