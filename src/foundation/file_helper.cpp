@@ -8,6 +8,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/texture.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/guard.h"
 #include "engine/reflect/json_mapping.h"
@@ -164,6 +165,7 @@ std::shared_ptr<FileHelper> FileHelper::WriteFileAsync(std::string path, std::sh
 
 void FileHelper::Start(std::shared_ptr<FileHelper> file, void (FileHelper::*transfer)(), OnLoadFinish finishCallback,
                        OnError errorCallback) {
+    Engine::BackgroundWork::Begin();
     std::thread([=] {
         try {
             std::invoke(transfer, file);
@@ -172,6 +174,7 @@ void FileHelper::Start(std::shared_ptr<FileHelper> file, void (FileHelper::*tran
             Log::Error("Error: {0}", failure.what());
             if (errorCallback) Guarded([&] { errorCallback(file->mPath, failure.what()); });
         }
+        Engine::BackgroundWork::End();
     }).detach();
 }
 
