@@ -30,7 +30,8 @@ function(zentho_library name)
     target_precompile_headers(${name} REUSE_FROM precompiled)
 endfunction()
 
-# zentho_tests(name [THREADED] libs...): every test runs in a process of its own.
+# zentho_tests(name [THREADED] libs...): every test runs in a process of its own, under ctest and when the binary is
+# run by hand (tests/support/test_main.cpp).
 # THREADED suites are the ones that `./check tsan` builds and runs.
 function(zentho_tests name)
     cmake_parse_arguments(ARG "THREADED" "" "" ${ARGN})
@@ -42,7 +43,7 @@ function(zentho_tests name)
     endif()
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
     target_sources(${name} PRIVATE ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} test_support GTest::gmock_main)
+    target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} test_support test_main)
     target_precompile_headers(${name} REUSE_FROM precompiled_tests)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()

@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_manager.h"
+#include "script_host/lua_manager.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -22,6 +23,8 @@ namespace Zentho::App {
 namespace {
 
 std::atomic<bool> gInterrupted = false;
+/// How long a simulated frame waits, in real time, for the loads and requests under way.
+constexpr std::chrono::seconds kBackgroundPatience{10};
 
 /// The first signal asks for a shutdown after this frame. A second one ends a client that is stuck.
 void CatchSignals() {
@@ -55,9 +58,18 @@ void LoadFirstScene(const std::string& name) {
     SceneManager::LoadScene(name);
 }
 
+bool HasHadItsFrames(const Options& options) {
+    return options.frames && Time::frameCount() >= *options.frames;
+}
+
 bool IsOver(const Options& options) {
-    return gInterrupted || Application::requestedExitCode() ||
-           (options.frames && Time::frameCount() >= *options.frames);
+    return gInterrupted || Application::requestedExitCode() || HasHadItsFrames(options);
+}
+
+/// Whether the Lua host has run the entry script's "Main".
+bool ScriptsHaveStarted() {
+    const Ref<LuaManager> host = LuaManager::Instance();
+    return host && host->GetMainState();
 }
 
 }  // namespace
@@ -74,10 +86,21 @@ int RunClient(const Options& options) {
     std::optional<Device::InputScript> input;
     if (!options.input.empty()) input.emplace(AsText(ReadWholeFile(options.input)), options.input, host);
     LoadFirstScene(options.scene);
+    bool scriptsStarted = false;
     while (!IsOver(options)) {
         if (input) input->Advance();
+        // Simulated time stands still while the game waits for another thread, so that a run takes the same frames
+        // every time; a frame waits for what the last ones started until its outcome is there to be delivered.
+        if (options.fixedFrameTime && !BackgroundWork::WaitUntilNone(kBackgroundPatience)) {
+            Log::Warning("Loads or requests are still under way after {0} s; the simulated clock goes on",
+                         kBackgroundPatience.count());
+        }
         simulated->Advance(options.fixedFrameTime.value_or(0));
         host.Step();
+        scriptsStarted = scriptsStarted || ScriptsHaveStarted();
+    }
+    if (HasHadItsFrames(options) && !scriptsStarted && !Application::requestedExitCode() && !gInterrupted) {
+        Log::Error("The run ended after its {0} frames, before the game's scripts started", *options.frames);
     }
     FrameLoop::Shutdown();
 

@@ -59,9 +59,13 @@ std::variant<Options, int> ParseCommandLine(int count, const char* const* argume
             "--language", [&](const std::string& code) { options.language = kLanguages.at(code); },
             "The device's language")
         ->check(CLI::IsMember(kLanguages));
-    line.add_option("--fixed-dt", options.fixedFrameTime, "Simulate this many seconds a frame, as fast as it will go")
+    line.add_option("--fixed-dt", options.fixedFrameTime,
+                    "Simulate this many seconds a frame, as fast as it will go, but never ahead of the loads and "
+                    "requests under way")
         ->check(CLI::Range(1e-4, 60.0));
-    line.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    line.add_option("--frames", options.frames,
+                    "Quit after this many frames; an error if the game's scripts have not started by then")
+        ->check(CLI::NonNegativeNumber);
     line.add_option("--input", options.input, "Scripted input, a step on each line")->check(CLI::ExistingFile);
     line.add_flag("--strict", options.strict, "Exit with 1 if an error was logged");
     line.add_flag("--print-reference", options.printReference, "Print the scripts' reference in Markdown and exit");

@@ -95,6 +95,7 @@
 #include "script_host/script_util.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/easing.h"
 #include "sequencer/events/animation_events.h"
 #include "sequencer/events/game_events.h"
@@ -102,6 +103,7 @@
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
+#include "sequencer/tween.h"
 #include "sequencer/utility.h"
 #include "shell/empty_level.h"
 #include "shell/initializer.h"
@@ -154,6 +156,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map2DTile>(),
     Type<Map2DWalker>(),
     Type<Map2DEffect>(),
+    Type<GridMapEffectData>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
 
@@ -435,6 +438,26 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Ravo::PRelativeBinding>(),
     Type<Ravo::PAbsoluteBinding>(),
     Type<Ravo::PHitType>(),
+    Type<Ravo::FrameRange>(),
+    Type<Ravo::FEasingTypeName>(),
+    Type<Ravo::PSequence>(),
+    Type<Ravo::PTimeline>(),
+    Type<Ravo::PTrack>(),
+    Type<Ravo::PEvent>(),
+    Type<Ravo::PSettings>(),
+    Type<Ravo::PColour>(),
+    Type<Ravo::PPoint2>(),
+    Type<Ravo::PPoint3>(),
+    Type<Ravo::PPoint4>(),
+    Type<Ravo::PPosition>(),
+    Type<Ravo::FTweenFloat>(),
+    Type<Ravo::FTweenColor>(),
+    Type<Ravo::FTweenQuaternion>(),
+    Type<Ravo::FTweenVector2>(),
+    Type<Ravo::FTweenVector3>(),
+    Type<Ravo::FTweenVector4>(),
+    Type<Ravo::SequenceAsset>(),
+    Type<Ravo::DefaultSequenceAsset>(),
 
     // The translucent image
     Type<Engine::UI::TranslucentImage>(),

@@ -55,6 +55,8 @@ public:
     static Engine::Routine Preload(std::vector<std::string> preloadAssetBundles = {},
                                    std::vector<std::string> preloadTextAssets = {});
 
+    /// What `LoadData` appends when it is given no `postFix`.
+    static constexpr std::string_view DefaultDataExtension = ".bytes";
     /// The raw data file "Data/" `folderName` "/" `subPath` `postFix`, which is ".bytes" when not given. Blocks.
     /// None, after a warning, when it cannot be read.
     static std::optional<Engine::Bytes> LoadData(std::string_view folderName, std::string_view subPath,

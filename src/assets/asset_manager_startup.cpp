@@ -94,7 +94,7 @@ Routine AssetManager::Preload(std::vector<std::string> preloadAssetBundles,
 std::optional<Bytes> AssetManager::LoadData(std::string_view folderName, std::string_view subPath,
                                             std::optional<std::string_view> postFix) {
     const std::string path = ReplaceAll(PathConfigManager::Join(folderName, subPath), "\\", "/");
-    const std::string extension(postFix.value_or(".bytes"));
+    const std::string extension(postFix.value_or(DefaultDataExtension));
 
     const auto& index = Immortal<TextAssetIndex>();
     if (const auto found = index.find(ToLower(path) + extension); found != index.end()) {

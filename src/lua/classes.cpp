@@ -144,6 +144,12 @@ void NewMetatable(Vm& vm, lua_State* L, const TypeInfo& type) {
     lua_setfield(L, metatable, "__index");
     vm.PushMember<ToText>(L, table);
     lua_setfield(L, metatable, "__tostring");
+    // A record that says when two are equal compares by value with `==`.
+    if (type.kind == Kind::Record)
+        if (const Member* equals = FindMember(vm, type, "Equals"); equals && !equals->overloads.empty()) {
+            PushMethod(L, *equals);
+            lua_setfield(L, metatable, "__eq");
+        }
 }
 
 /// Pushes the class table of the member's type, which is to have the member's label as its name.

@@ -75,7 +75,7 @@ PathHost& ActivePathHost() {
 }
 
 const GridGraph* ReadMapGrid(const std::string& subPath, GridPlane plane) {
-    if (const auto bytes = Asset::AssetManager::LoadData("Config", subPath, "")) {
+    if (const auto bytes = Asset::AssetManager::LoadData("Config", subPath)) {
         try {
             PathHost& host = ActivePathHost();
             host.Deserialize(*bytes, plane);

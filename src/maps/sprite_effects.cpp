@@ -75,6 +75,7 @@ void Describe(TypeBuilder<MountType>& type) {
 
 void SpriteMoveBase::Describe(TypeBuilder<SpriteMoveBase>& type) {
     type.Name("SpriteMoveBase")
+        .Base<Behaviour>()
         .Field("YCurve", &SpriteMoveBase::YCurve, Stored)
         .Field("Frequency", &SpriteMoveBase::Frequency, Stored)
         .Field("Amplitude", &SpriteMoveBase::Amplitude, Stored)
@@ -135,7 +136,10 @@ void SpriteMoveBase::MoveOverInvoke() {
 }
 
 void MoveToPoint::Describe(TypeBuilder<MoveToPoint>& type) {
-    type.Name("MoveToPoint").Field("StartPos", &MoveToPoint::StartPos).Field("EndPos", &MoveToPoint::EndPos);
+    type.Name("MoveToPoint")
+        .Base<SpriteMoveBase>()
+        .Field("StartPos", &MoveToPoint::StartPos)
+        .Field("EndPos", &MoveToPoint::EndPos);
 }
 
 void MoveToPoint::Init(Vector3 start, Ref<Transform> endTransform, Vector3 end) {
@@ -184,7 +188,7 @@ Vector3 MP_ThrowLine::GetForward() const {
 }
 
 void MoveToTarget::Describe(TypeBuilder<MoveToTarget>& type) {
-    type.Name("MoveToTarget").Field("Target", &MoveToTarget::Target);
+    type.Name("MoveToTarget").Base<SpriteMoveBase>().Field("Target", &MoveToTarget::Target);
 }
 
 void MoveToTarget::Init(Vector3 start, Ref<Transform> endTransform, Vector3 end) {
@@ -221,7 +225,9 @@ Vector3 MT_Line::GetForward() const {
 }
 
 void SpriteTriggerEventBase::Describe(TypeBuilder<SpriteTriggerEventBase>& type) {
-    type.Name("SpriteTriggerEventBase").Field("SpriteTrigger", &SpriteTriggerEventBase::SpriteTrigger);
+    type.Name("SpriteTriggerEventBase")
+        .Base<Behaviour>()
+        .Field("SpriteTrigger", &SpriteTriggerEventBase::SpriteTrigger);
 }
 
 void STE_Interval::Describe(TypeBuilder<STE_Interval>& type) {
@@ -252,7 +258,7 @@ void STE_ReachTarget::SingletonInit(Ref<SpriteMoveBase> mover) {
 }
 
 void SpriteDestroyBase::Describe(TypeBuilder<SpriteDestroyBase>& type) {
-    type.Name("SpriteDestroyBase").Field("LifeTime", &SpriteDestroyBase::LifeTime, Stored);
+    type.Name("SpriteDestroyBase").Base<Behaviour>().Field("LifeTime", &SpriteDestroyBase::LifeTime, Stored);
 }
 
 void SpriteDestroyBase::SingletonInit(std::function<void()> endAction, Ref<SpriteMoveBase>,
@@ -321,6 +327,7 @@ void Body::Describe(TypeBuilder<Body>& type) {
         .Field("Center", &Body::Center, Stored)
         .Field("Weapon", &Body::Weapon, Stored)
         .Field("mountType", &Body::mountType, Stored)
+        .Field("mounts", &Body::mounts)
         .Method("GetMount", &Body::GetMount)
         .Method("GetTargetPos", &Body::GetTargetPos)
         .Method("GetTargetTransByActionName", &Body::GetTargetTransByActionName)
@@ -523,6 +530,9 @@ void SpriteRoot::LifeOver() {
 }
 
 void SpriteRoot::OnTrigger() {
+    // Back in its pool, or out of it again but not yet started, an effect's behaviours may still count down or arrive;
+    // the scripts have heard the last of its key.
+    if (mHasDestroy) return;
     CallScript("SpriteAgent.SpriteTrigger", mSpriteKey);
 }
 

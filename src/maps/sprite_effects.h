@@ -43,6 +43,7 @@ void Describe(Engine::TypeBuilder<MountType>& type);
 /// Flies an effect from a start point to an end point, or after a target, with an optional height curve.
 class SpriteMoveBase : public Engine::Behaviour {
 public:
+    using DescribedBase = SpriteMoveBase;
     static void Describe(Engine::TypeBuilder<SpriteMoveBase>& type);
 
     Engine::AnimationCurve YCurve;
@@ -75,6 +76,7 @@ private:
 /// Moves to a fixed point.
 class MoveToPoint : public SpriteMoveBase {
 public:
+    using DescribedBase = MoveToPoint;
     static void Describe(Engine::TypeBuilder<MoveToPoint>& type);
     Engine::Vector3 StartPos{};
     Engine::Vector3 EndPos{};
@@ -104,6 +106,7 @@ public:
 /// Moves after a transform.
 class MoveToTarget : public SpriteMoveBase {
 public:
+    using DescribedBase = MoveToTarget;
     static void Describe(Engine::TypeBuilder<MoveToTarget>& type);
     Engine::Ref<Engine::Transform> Target;
     void Init(Engine::Vector3 start, Engine::Ref<Engine::Transform> endTransform, Engine::Vector3 end) override;
@@ -126,6 +129,7 @@ public:
 /// Fires the effect's events.
 class SpriteTriggerEventBase : public Engine::Behaviour {
 public:
+    using DescribedBase = SpriteTriggerEventBase;
     static void Describe(Engine::TypeBuilder<SpriteTriggerEventBase>& type);
     Engine::Event<> SpriteTrigger;
     virtual void SingletonInit(Engine::Ref<SpriteMoveBase>) {}
@@ -157,6 +161,7 @@ public:
 /// Ends the effect after `LifeTime` seconds (never when negative), and what else a derived class adds.
 class SpriteDestroyBase : public Engine::Behaviour {
 public:
+    using DescribedBase = SpriteDestroyBase;
     static void Describe(Engine::TypeBuilder<SpriteDestroyBase>& type);
     float LifeTime = 4;
     virtual void SingletonInit(std::function<void()> endAction, Engine::Ref<SpriteMoveBase> mover,

@@ -28,6 +28,7 @@ using namespace Engine;
 void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
     using T = FSequenceAdapter;
     using Container = Ref<GameObject>;
+    using Message = const PSequence&;
     type.Constructor<>()
         .StaticProperty(
             "SETTINGS_NAME", +[] { return std::string(SETTINGS_NAME); })
@@ -38,11 +39,22 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .StaticField("OnEventTrigger", &OnEventTrigger)
         .StaticField("OnEventFinish", &OnEventFinish)
         .StaticField("OnSequenceFinish", &OnSequenceFinish)
+        .Static("Construct", &T::Construct)
+        .StaticProperty("Settings", &T::Settings, &T::SetSettings)
         .Static("GetSettingsFileName", &T::GetSettingsFileName)
         .Static("GetSortingOrderBase", &T::GetSortingOrderBase)
+        .Static("LoadSettings", &T::LoadSettings)
+        .Static("LoadSequence", &T::LoadSequence)
         .Static("CreateSequence",
                 Overload<int, Container, Ref<FSequenceBridge>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static(
+            "CreateSequence",
+            Overload<int, Container, Ref<FSequenceBridge>, const std::string&, Message, int, bool>(&T::CreateSequence))
         .Static("CreateSequence", Overload<int, Ref<Transform>, const std::string&, int, bool>(&T::CreateSequence))
+        .Static("CreateSequence",
+                Overload<int, Ref<Transform>, const std::string&, Message, int, bool>(&T::CreateSequence))
+        .Static("VerifySequenceValidationInEditor", &T::VerifySequenceValidationInEditor)
+        .Static("ReplaceSequenceBonePath", &T::ReplaceSequenceBonePath)
         .Static("FillSequenceDependence", &T::FillSequenceDependence)
         .Static("LoadAnimationClipInAnimationController", &T::LoadAnimationClipInAnimationController)
         .Static("LoadEffect", &T::LoadEffect)
@@ -50,8 +62,27 @@ void FSequenceAdapter::Describe(TypeBuilder<FSequenceAdapter>& type) {
         .Static("LoadAudioClip", &T::LoadAudioClip)
         .Static("RecycleObject", &T::RecycleObject)
         .Static("RecycleAll", &T::RecycleAll)
+        .Static("RestoreHitTarget", &T::RestoreHitTarget)
         .Static("HandleEventTrigger", &T::HandleEventTrigger)
         .Static("HandleEventFinish", &T::HandleEventFinish);
+}
+
+void Describe(TypeBuilder<ISequenceAsset>& type) {
+    using T = ISequenceAsset;
+    type.Method("GetBytes", &T::GetBytes)
+        .Method("LoadAnimation", &T::LoadAnimation)
+        .Method("LoadEffect", &T::LoadEffect)
+        .Method("LoadAudioClip", &T::LoadAudioClip)
+        .Method("RecycleObject", &T::RecycleObject)
+        .Method("RecycleAll", &T::RecycleAll);
+}
+
+void Describe(TypeBuilder<DefaultSequenceAsset>& type) {
+    type.Base<ISequenceAsset>().Constructor<>();
+}
+
+void Describe(TypeBuilder<SequenceAsset>& type) {
+    type.Base<ISequenceAsset>().Constructor<>();
 }
 
 void FSequenceAdapter::ListenForQuit() {
@@ -122,6 +153,19 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
                                                 bool autoDestroyWhenFinish) {
     if (!container) throw std::invalid_argument("a sequence needs a scene object to live on");
     auto sequence = FSequence::CreateSequence(container, false);
+    try {
+        Build(sequence, id, bridge, pSequence, repeatCount, autoDestroyWhenFinish);
+    } catch (const std::exception&) {
+        // Nothing of a failed build stays: the sequence goes with its content and what was decoded into it.
+        if (const auto content = sequence->Content()) DestroyImmediate(content->gameObject());
+        DestroyImmediate(sequence);
+        throw;
+    }
+    return sequence;
+}
+
+void FSequenceAdapter::Build(Ref<FSequence> sequence, int id, Ref<FSequenceBridge> bridge, const PSequence& pSequence,
+                             int repeatCount, bool autoDestroyWhenFinish) {
     sequence->SetSequeneceBridge(bridge);
     if (bridge) bridge->RefreshBinding(GetSortingOrderBase());
     sequence->Id = id;
@@ -137,7 +181,6 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<GameObject> containe
     FillSequenceDependence(sequence);
     if (autoDestroyWhenFinish) sequence->RuntimeFinishCallback = &AutoDestroy;
     sequence->UpdateTimelineIds(true);
-    return sequence;
 }
 
 Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, const std::string& name, int repeatCount,
@@ -153,8 +196,12 @@ Ref<FSequence> FSequenceAdapter::CreateSequence(int id, Ref<Transform> parent, c
     container->transform()->SetParent(parent, false);
     container->transform()->SetLocalPosition(Vector3(0));
     container->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
-    auto bridge = container->AddComponent<FSequenceBridge>();
-    return CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+    Ref<FSequence> sequence;
+    BuildOrDiscard(container, [&] {
+        auto bridge = container->AddComponent<FSequenceBridge>();
+        sequence = CreateSequence(id, container, bridge, name, pSequence, repeatCount, autoDestroyWhenFinish);
+    });
+    return sequence;
 }
 
 void FSequenceAdapter::FillSequenceDependence(Ref<FSequence> sequence) {
@@ -294,13 +341,16 @@ bool FSequenceAdapter::ReplaceSequenceBonePath(PSequence& sequence) {
                 const std::string path = payload.binding_in_parent_path();
                 if (path.empty()) continue;
                 const size_t slash = path.find_last_of('/');
-                if (slash == std::string::npos) continue;
-                payload.set_binding_in_parent_path(path.substr(slash + 1));
+                payload.set_binding_in_parent_path(slash == std::string::npos ? path : path.substr(slash + 1));
                 Log::Info("Sequence:{0} Replace({1})to({2})", sequence.file_name(), path,
                           payload.binding_in_parent_path());
                 replaced = true;
             }
     return replaced;
+}
+
+Routine FSequenceAdapter::RestoreHitTarget() {
+    co_yield WaitSeconds(0.2f);
 }
 
 void FSequenceAdapter::HandleEventTrigger(Ref<FEvent> event) {

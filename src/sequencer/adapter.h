@@ -7,6 +7,7 @@
 #include "engine/core/bytes.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "sequencer/sequence_asset.h"
 
 namespace Engine {
@@ -23,6 +24,11 @@ class FSequence;
 class FSequenceBridge;
 class PSequence;
 class PSettings;
+
+/// The providers, for scripts: the game's, the stand-by one, and their operations.
+void Describe(Engine::TypeBuilder<ISequenceAsset>& type);
+void Describe(Engine::TypeBuilder<DefaultSequenceAsset>& type);
+void Describe(Engine::TypeBuilder<SequenceAsset>& type);
 
 /// What all sequences share: the asset provider, the settings from "SETTINGS.dat", the hooks through which scripts
 /// hear of events and sequences, the global audio factor, and the loading and building of sequences.
@@ -82,6 +88,9 @@ public:
     /// Cuts the parent paths of set-parent events down to their last name; true when any changed.
     static bool ReplaceSequenceBonePath(PSequence& sequence);
 
+    /// Waits 0.2 seconds and ends; it changes nothing.
+    static Engine::Routine RestoreHitTarget();
+
     static void HandleEventTrigger(Engine::Ref<FEvent> event);
     static void HandleEventFinish(Engine::Ref<FEvent> event);
     /// Runs when the program shuts down: forgets the provider and the hooks; the settings and the audio factor stay.
@@ -91,6 +100,9 @@ private:
     /// The first use of the class has it hear of the program's shutdown.
     static void ListenForQuit();
     static void AutoDestroy(Engine::Ref<FSequence> sequence);
+    /// The build of a sequence on its container, from its registry to the renumbering of its parts.
+    static void Build(Engine::Ref<FSequence> sequence, int id, Engine::Ref<FSequenceBridge> bridge,
+                      const PSequence& pSequence, int repeatCount, bool autoDestroyWhenFinish);
 
     static inline std::shared_ptr<ISequenceAsset> sProvider;
     static inline std::shared_ptr<PSettings> sSettings;

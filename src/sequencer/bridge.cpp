@@ -67,6 +67,9 @@ void FSequenceBridge::Describe(TypeBuilder<FSequenceBridge>& type) {
     type.Field("RelativeList", &T::RelativeList, Stored)
         .Field("AbsoluteList", &T::AbsoluteList, Stored)
         .Field("PointList", &T::PointList, Stored)
+        .StaticProperty(
+            "BINDING_WORLD", +[] { return std::string(BINDING_WORLD); })
+        .Field("BindingDict", &T::BindingDict, Stored)
         .Property("IsInitialized", &T::IsInitialized)
         .Method("InitBridge", &T::InitBridge)
         .Method("SetBinding", &T::SetBinding)

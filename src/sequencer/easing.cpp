@@ -7,6 +7,13 @@
 
 namespace Ravo {
 
+void Describe(Engine::TypeBuilder<FEasingTypeName>& type) {
+    type.Name("Ravo.FEasingType");
+    for (int number = 0; const Engine::EasingCurve& curve : Engine::EasingCurves())
+        type.Value(curve.name, static_cast<FEasingTypeName>(number++));
+    type.Value("Bezier", static_cast<FEasingTypeName>(kBezier));
+}
+
 void FEasing::Describe(Engine::TypeBuilder<FEasing>& type) {
     type.Static("Tween", Overload<float, float, float, FEasingType>(&FEasing::Tween))
         .Static("Tween", Overload<float, float, float, float, FEasingType>(&FEasing::Tween))

@@ -8,6 +8,10 @@ namespace Ravo {
 using FEasingType = int;
 inline constexpr FEasingType kBezier = 33;
 
+/// The same numbers under their names, for scripts: `Ravo.FEasingType.EaseInQuad`, `Ravo.FEasingType.Bezier`.
+enum class FEasingTypeName : int {};
+void Describe(Engine::TypeBuilder<FEasingTypeName>& type);
+
 struct FEasing {
     static void Describe(Engine::TypeBuilder<FEasing>& type);
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track.h"
 
@@ -30,17 +30,38 @@ void FEvent::Describe(TypeBuilder<FEvent>& type) {
         .Property("HasTriggered", &T::HasTriggered)
         .Property("HasFinished", &T::HasFinished)
         .Field("TriggerOnSkip", &T::triggerOnSkip)
-        .Method("GetMaxFrameRange", &T::GetMaxFrameRange);
+        .Static("Create", &T::Create)
+        .Method("SetTrack", &T::SetTrack)
+        .Method("GetMaxFrameRange", &T::GetMaxFrameRange)
+        .Method("Trigger", &T::Trigger)
+        .Method("UpdateEvent", &T::UpdateEvent)
+        .Method("Finish", &T::Finish)
+        .Method("Pause", &T::Pause)
+        .Method("Resume", &T::Resume)
+        .Method("Collides", &T::Collides)
+        .Static("Compare", &T::Compare)
+        .Property("Text", &T::Text, &T::SetText)
+        .Method("SetDefaultValues", &T::SetDefaultValues)
+        .Method("GetMinLength", &T::GetMinLength)
+        .Method("GetMaxLength", &T::GetMaxLength)
+        .Method("ReplaceRelativeBinding", &T::ReplaceRelativeBinding)
+        .Method("ReplaceAbsoluteBinding", &T::ReplaceAbsoluteBinding)
+        .Method("ReplaceBinding", &T::ReplaceBinding)
+        .Method("Encode", [](const T& event) { return std::make_shared<PEvent>(event.Encode()); })
+        .Method("Decode", &T::Decode);
 }
 
 Ref<FEvent> FEvent::Create(const TypeInfo& type, FrameRange range) {
     if (!type.Is(TypeOf<FEvent>())) throw std::invalid_argument(type.name + " is not an event class");
     auto object = GameObject::New(type.name);
-    auto event = object->AddComponent(type).As<FEvent>();
-    if (!event) throw std::invalid_argument(type.name + " is not an event class");
-    if (event->IsInstant()) range.end = range.start + 1;
-    event->mFrameRange = range;
-    event->SetDefaultValues();
+    Ref<FEvent> event;
+    BuildOrDiscard(object, [&] {
+        event = object->AddComponent(type).As<FEvent>();
+        if (!event) throw std::invalid_argument(type.name + " is not an event class");
+        if (event->IsInstant()) range.end = range.start + 1;
+        event->mFrameRange = range;
+        event->SetDefaultValues();
+    });
     return event;
 }
 
@@ -130,12 +151,13 @@ FrameRange FEvent::GetMaxFrameRange() const {
     FrameRange range{0, 0};
     if (!mTrack) return range;
     const auto& events = mTrack->Events();
-    if (mId > 0 && mId - 1 < static_cast<int>(events.size()) && events[mId - 1])
-        range.start = events[mId - 1]->EndFrame();
+    const auto at = [&](std::int64_t index) -> const FEvent* {
+        return index >= 0 && index < static_cast<std::int64_t>(events.size()) ? events[index].get() : nullptr;
+    };
+    if (const FEvent* previous = at(std::int64_t{mId} - 1); previous && mId > 0) range.start = previous->EndFrame();
     const auto sequence = Sequence();
     range.end = sequence ? sequence->Length() : 0;
-    if (mId >= 0 && mId + 1 < static_cast<int>(events.size()) && events[mId + 1])
-        range.end = events[mId + 1]->StartFrame();
+    if (const FEvent* next = at(std::int64_t{mId} + 1); next && mId >= 0) range.end = next->StartFrame();
     return range;
 }
 

@@ -33,6 +33,8 @@ void FrameRange::Describe(Engine::TypeBuilder<FrameRange>& type) {
         .Method("Overlaps", Engine::Overload<int, int>(&T::Overlaps))
         .Method("Cull", &T::Cull)
         .Method("GetOverlap", &T::GetOverlap)
+        .Method("Equals", [](const T& range, const T& other) { return range == other; })
+        .Method("GetHashCode", [](const T& range) { return range.start + range.end; })
         .Method("ToString", &T::ToString);
 }
 

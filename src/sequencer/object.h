@@ -1,7 +1,10 @@
 #pragma once
 
+#include <exception>
+
 #include "engine/core/object_pool.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 
 namespace Ravo {
@@ -39,5 +42,17 @@ protected:
 
     int mId = -1;
 };
+
+/// Builds a new part of a sequence with `build`. A build that throws takes the part's object, and all that hangs under
+/// it, away at once, so that nothing of it stays in the scene; the failure goes on to the caller.
+template <class Build>
+void BuildOrDiscard(const Engine::Ref<Engine::GameObject>& part, Build&& build) {
+    try {
+        build();
+    } catch (const std::exception&) {
+        Engine::DestroyImmediate(part);
+        throw;
+    }
+}
 
 }  // namespace Ravo

@@ -1,7 +1,7 @@
 #include "sequencer/position.h"
 
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 
 namespace Ravo {
@@ -18,7 +18,15 @@ void FPosition::Describe(TypeBuilder<FPosition>& type) {
         .Field("SpaceType", &T::SpaceType)
         .Field("Offset", &T::Offset)
         .Field("OffsetNormalizeType", &T::OffsetNormalizeType)
-        .Method("ReBinding", &T::ReBinding);
+        .Method("ReBinding", &T::ReBinding)
+        .Method("GetRootTransform", &T::GetRootTransform)
+        .Method("GetTransform", &T::GetTransform)
+        .Method(
+            "GetPosition",
+            [](T& position, Ref<FSequenceBridge> bridge, bool forceSpace, int space) {
+                return position.GetPosition(bridge.get(), forceSpace, space);
+            },
+            Defaults(false, 0));
 }
 
 FPosition FPosition::FromMessage(const PPosition& message) {
@@ -29,7 +37,7 @@ FPosition FPosition::FromMessage(const PPosition& message) {
     position.BindingName = message.binding_name();
     position.TransformPath = message.transform_path();
     position.SpaceType = message.space_type();
-    position.Offset = FProtoHelper::ToVector3(message.has_offset() ? &message.offset() : nullptr);
+    position.Offset = FProtoHelper::PPoint2Vector(message.has_offset() ? &message.offset() : nullptr);
     position.OffsetNormalizeType = message.offset_normalize_type();
     if (position.BindingName.empty())
         position.BindingName = FProtoHelper::GetBindingName(position.ReferenceType, position.RelativeBinding,
@@ -41,9 +49,9 @@ PPosition FPosition::ToMessage() const {
     PPosition message;
     message.set_binding_name(BindingName);
     message.set_transform_path(TransformPath);
-    message.set_space_type(static_cast<PSpaceType>(SpaceType));
-    *message.mutable_offset() = FProtoHelper::ToPPoint3(Offset);
-    message.set_offset_normalize_type(static_cast<POffsetNormalizeType>(OffsetNormalizeType));
+    SetEnumField(message, "space_type", SpaceType);
+    *message.mutable_offset() = FProtoHelper::Vector2PPoint(Offset);
+    SetEnumField(message, "offset_normalize_type", OffsetNormalizeType);
     return message;
 }
 

@@ -8,7 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
+#include "sequencer/position.h"
 #include "sequencer/sequence.h"
 
 namespace Ravo {
@@ -65,6 +66,16 @@ std::string KeyOf(int referenceType, int relativeId, int absoluteId, int pointId
     }
 }
 
+/// A script's getter, which answers with the encoding of the timeline, or with nothing for none.
+FProtoHelper::TemplateGetter TemplateGetterOf(const std::function<Bytes(std::string)>& getter) {
+    return [getter](const std::string& name) -> std::shared_ptr<PTimeline> {
+        if (!getter) return nullptr;
+        const Bytes bytes = getter(name);
+        if (bytes.empty()) return nullptr;
+        return std::make_shared<PTimeline>(ReadMessage<PTimeline>(bytes, name));
+    };
+}
+
 /// Every member of a stored enumeration, by its stored name.
 template <class E>
 void DescribeStored(Engine::TypeBuilder<E>& type, const google::protobuf::EnumDescriptor& stored) {
@@ -74,12 +85,12 @@ void DescribeStored(Engine::TypeBuilder<E>& type, const google::protobuf::EnumDe
 
 }  // namespace
 
-Color FProtoHelper::ToColor(const PColour& colour) {
+Color FProtoHelper::PColour2Color(const PColour& colour) {
     return {static_cast<float>(colour.r()) / 255, static_cast<float>(colour.g()) / 255,
             static_cast<float>(colour.b()) / 255, static_cast<float>(colour.a()) / 255};
 }
 
-PColour FProtoHelper::ToPColour(Color color) {
+PColour FProtoHelper::Color2PColour(Color color) {
     const auto channel = [](float value) {
         const float scaled = std::nearbyint(value * 255);  // the default rounding sends halves to even
         return static_cast<uint32_t>(std::isfinite(scaled) ? std::clamp(scaled, 0.0f, 4.0e9f) : 0.0f);
@@ -92,11 +103,26 @@ PColour FProtoHelper::ToPColour(Color color) {
     return colour;
 }
 
-Vector3 FProtoHelper::ToVector3(const PPoint3* point) {
+Vector2 FProtoHelper::PPoint2Vector(const PPoint2* point) {
+    return point ? Vector2(point->x(), point->y()) : Vector2(0);
+}
+
+Vector3 FProtoHelper::PPoint2Vector(const PPoint3* point) {
     return point ? Vector3(point->x(), point->y(), point->z()) : Vector3(0);
 }
 
-PPoint3 FProtoHelper::ToPPoint3(Vector3 vector) {
+Vector4 FProtoHelper::PPoint2Vector(const PPoint4* point) {
+    return point ? Vector4(point->x(), point->y(), point->z(), point->w()) : Vector4(0);
+}
+
+PPoint2 FProtoHelper::Vector2PPoint(Vector2 vector) {
+    PPoint2 point;
+    point.set_x(vector.x);
+    point.set_y(vector.y);
+    return point;
+}
+
+PPoint3 FProtoHelper::Vector2PPoint(Vector3 vector) {
     PPoint3 point;
     point.set_x(vector.x);
     point.set_y(vector.y);
@@ -104,8 +130,21 @@ PPoint3 FProtoHelper::ToPPoint3(Vector3 vector) {
     return point;
 }
 
-Vector2 FProtoHelper::ToVector2(const PPoint2* point) {
-    return point ? Vector2(point->x(), point->y()) : Vector2(0);
+PPoint4 FProtoHelper::Vector2PPoint(Vector4 vector) {
+    PPoint4 point;
+    point.set_x(vector.x);
+    point.set_y(vector.y);
+    point.set_z(vector.z);
+    point.set_w(vector.w);
+    return point;
+}
+
+FPosition FProtoHelper::PPosition2FPosition(const PPosition& message) {
+    return FPosition::FromMessage(message);
+}
+
+PPosition FProtoHelper::FPosition2PPosition(const FPosition& position) {
+    return position.ToMessage();
 }
 
 void Describe(TypeBuilder<PRelativeBinding>& type) {
@@ -122,12 +161,38 @@ void Describe(TypeBuilder<PHitType>& type) {
 
 void FProtoHelper::Describe(TypeBuilder<FProtoHelper>& type) {
     using T = FProtoHelper;
-    type.Static("GetBindingName", Overload<int, int, int, int>(&T::GetBindingName))
+    // Messages cross as shared records, so a script may hand none to the point conversions.
+    const auto point = [](auto vector) {
+        using Point = decltype(Vector2PPoint(vector));
+        return +[](std::shared_ptr<const Point> given) { return PPoint2Vector(given.get()); };
+    };
+    type.Static("PColour2Color", &T::PColour2Color)
+        .Static("Color2PColour", &T::Color2PColour)
+        .Static("PPoint2Vector", point(Vector2(0)))
+        .Static("PPoint2Vector", point(Vector3(0)))
+        .Static("PPoint2Vector", point(Vector4(0)))
+        .Static("Vector2PPoint", Overload<Vector2>(&T::Vector2PPoint))
+        .Static("Vector2PPoint", Overload<Vector3>(&T::Vector2PPoint))
+        .Static("Vector2PPoint", Overload<Vector4>(&T::Vector2PPoint))
+        .Static("PPosition2FPosition", &T::PPosition2FPosition)
+        .Static("FPosition2PPosition", &T::FPosition2PPosition)
+        .Static("GetBindingName", Overload<int, int, int, int>(&T::GetBindingName))
         .Static("GetBindingName", Overload<const std::string&, int, int>(&T::GetBindingName))
         .Static("GetAnimatorTrigger", &T::GetAnimatorTrigger)
         .Static("GetRelativeBindingRepeatChecked", &T::GetRelativeBindingRepeatChecked)
         .Static("GetAbsoluteBindingRepeatChecked", &T::GetAbsoluteBindingRepeatChecked)
-        .Static("GetBindingRepeatChecked", &T::GetBindingRepeatChecked);
+        .Static("GetBindingRepeatChecked", &T::GetBindingRepeatChecked)
+        // A script's template getter gives the timeline encoded, or nothing.
+        .Static("GetSequenceWithTemplateOverrideChecked",
+                [](const PSequence& sequence, const std::function<Bytes(std::string)>& getter) {
+                    return GetSequenceWithTemplateOverrideChecked(sequence, TemplateGetterOf(getter));
+                })
+        .Static("GetTimelineWithTemplateOverrideChecked",
+                [](const PTimeline& timeline, const std::function<Bytes(std::string)>& getter) {
+                    return GetTimelineWithTemplateOverrideChecked(timeline, TemplateGetterOf(getter));
+                })
+        .Static("CheckAndGenerateSequenceRepeatTimeline", &T::CheckAndGenerateSequenceRepeatTimeline)
+        .Static("GenerateRepeatTimeline", &T::GenerateRepeatTimeline);
 }
 
 std::string FProtoHelper::GetBindingName(int referenceType, int relativeId, int absoluteId, int pointId) {

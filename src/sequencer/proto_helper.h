@@ -19,18 +19,28 @@ class PSequence;
 class PTimeline;
 class PPoint2;
 class PPoint3;
+class PPoint4;
+class PPosition;
+class FPosition;
 
 /// Conversions between stored messages and engine values, and the binding keys of slots.
 struct FProtoHelper {
     static void Describe(Engine::TypeBuilder<FProtoHelper>& type);
 
-    static Engine::Color ToColor(const PColour& colour);
+    static Engine::Color PColour2Color(const PColour& colour);
     /// Each component times 255, to the nearest integer, halves to even.
-    static PColour ToPColour(Engine::Color color);
-    /// An absent point is the zero vector.
-    static Engine::Vector3 ToVector3(const PPoint3* point);
-    static PPoint3 ToPPoint3(Engine::Vector3 vector);
-    static Engine::Vector2 ToVector2(const PPoint2* point);
+    static PColour Color2PColour(Engine::Color color);
+    /// An absent point is the zero vector of its size.
+    static Engine::Vector2 PPoint2Vector(const PPoint2* point);
+    static Engine::Vector3 PPoint2Vector(const PPoint3* point);
+    static Engine::Vector4 PPoint2Vector(const PPoint4* point);
+    static PPoint2 Vector2PPoint(Engine::Vector2 vector);
+    static PPoint3 Vector2PPoint(Engine::Vector3 vector);
+    static PPoint4 Vector2PPoint(Engine::Vector4 vector);
+    /// A position that names its actor by binding name; an empty stored name becomes the key of its slots.
+    static FPosition PPosition2FPosition(const PPosition& message);
+    /// Writes the binding name, not the slots, so that it reads back by name.
+    static PPosition FPosition2PPosition(const FPosition& position);
 
     /// The key of a slot: "SOURCE", "WORLD", "_TARGET_0", "_ABSOLUTE_TARGET_7", "_HOOK_3"; empty for a slot that
     /// has none.

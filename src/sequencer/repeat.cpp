@@ -105,7 +105,7 @@ void FProtoHelper::CheckAndGenerateSequenceRepeatTimeline(Ref<FSequence> sequenc
 void FProtoHelper::GenerateRepeatTimeline(Ref<FSequence> sequence, const PTimeline& source, int repeatCount,
                                           int repeatIndex) {
     const int rule = source.repeat_rule();
-    auto timeline = FTimeline::Create(ToColor(source.colour()));
+    auto timeline = FTimeline::Create(PColour2Color(source.colour()));
     sequence->Add(timeline);
     timeline->Decode(source);
     timeline->gameObject()->SetName("AUTO_GENERATE_BY_REPEAT");

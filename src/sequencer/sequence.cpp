@@ -5,11 +5,12 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/track.h"
 #include "sequencer/track_cache.h"
@@ -33,14 +34,41 @@ void FObject::Describe(TypeBuilder<FObject>& type) {
         .Property("Owner", &FObject::Owner)
         .Property("IsInstant", &FObject::IsInstant)
         .Property("Enabled", &FObject::Enabled)
-        .Method("Init", &FObject::Init);
+        .Method("Init", &FObject::Init)
+        .Method("Stop", [](FObject& object) { object.Stop(); });
 }
 
 void FSequence::Describe(TypeBuilder<FSequence>& type) {
     using T = FSequence;
     type.Static("CreateSequence", Overload<bool>(&T::CreateSequence))
         .Static("CreateSequence", Overload<Ref<GameObject>, bool>(&T::CreateSequence))
+        .StaticProperty(
+            "DEFAULT_FRAMES_PER_SECOND", +[] { return DEFAULT_FRAMES_PER_SECOND; })
+        .StaticProperty(
+            "DEFAULT_LENGTH", +[] { return DEFAULT_LENGTH; })
+        .StaticProperty(
+            "DEFAULT_SPEED", +[] { return DEFAULT_SPEED; })
         .Field("Id", &T::Id)
+        .Property(
+            "RelativeBindingRepeated",
+            [](const T& sequence) {
+                return std::vector<int>(sequence.RelativeBindingRepeated.begin(),
+                                        sequence.RelativeBindingRepeated.end());
+            },
+            [](T& sequence, const std::vector<int>& slots) {
+                sequence.RelativeBindingRepeated = {slots.begin(), slots.end()};
+            })
+        .Property(
+            "AbsoluteBindingRepeated",
+            [](const T& sequence) {
+                return std::vector<int>(sequence.AbsoluteBindingRepeated.begin(),
+                                        sequence.AbsoluteBindingRepeated.end());
+            },
+            [](T& sequence, const std::vector<int>& slots) {
+                sequence.AbsoluteBindingRepeated = {slots.begin(), slots.end()};
+            })
+        .Field("RelativeBindingRepeatOffset", &T::RelativeBindingRepeatOffset)
+        .Field("AbsoluteBindingRepeatOffset", &T::AbsoluteBindingRepeatOffset)
         .Property("FileName", &T::FileName, &T::SetFileName)
         .Property("SequeneceBridge", &T::SequeneceBridge, &T::SetSequeneceBridge)
         .Property("Content", &T::Content)
@@ -56,6 +84,7 @@ void FSequence::Describe(TypeBuilder<FSequence>& type) {
         .Property("FrameRate", &T::FrameRate, &T::SetFrameRate)
         .Field("RepeatCount", &T::repeatCount)
         .Field("OnFinishedCallback", &T::OnFinishedCallback)
+        .Field("RuntimeFinishCallback", &T::RuntimeFinishCallback)
         .Property("IsInit", &T::IsInit)
         .Property("IsPlaying", &T::IsPlaying)
         .Property("IsPlayingForward", &T::IsPlayingForward)
@@ -70,24 +99,39 @@ void FSequence::Describe(TypeBuilder<FSequence>& type) {
         .Property("CurrentFrame", &T::CurrentFrame, &T::SetCurrentFrameValue)
         .Method("Add", &T::Add, Defaults(-1))
         .Method("Remove", Overload<Ref<FTimeline>>(&T::Remove))
+        .Method("Remove", Overload<int>(&T::Remove))
         .Method("UpdateTimelineIds", &T::UpdateTimelineIds)
+        .Method("Rebuild", &T::Rebuild)
         .Method("Switch", &T::Switch)
         .Method("RemoveAllTimeline", &T::RemoveAllTimeline)
+        // A whole number is a frame and a fraction a time in seconds; the two names below say which outright.
         .Method("Play", Overload<>(&T::Play))
+        .Method("Play", Overload<int>(&T::Play))
         .Method("Play", Overload<float>(&T::Play))
         .Method("PlayFrame", Overload<int>(&T::Play))
+        .Method("PlayTime", Overload<float>(&T::Play))
         .Method("Pause", &T::Pause)
         .Method("Resume", &T::Resume)
         .Method("Stop", Overload<bool>(&T::Stop), Defaults(false))
         .Method("SetCurrentTime", &T::SetCurrentTime)
         .Method("SetCurrentFrame", &T::SetCurrentFrame)
         .Method("SetCurrentTimeEditor", &T::SetCurrentTimeEditor)
-        .Method("UpdateTimelines", &T::UpdateTimelines);
+        .Method("UpdateTimelines", &T::UpdateTimelines)
+        .Method("UpdateTimelinesEditor", &T::UpdateTimelinesEditor)
+        .Method("CreateTrackCaches", &T::CreateTrackCaches)
+        .Method("DestroyTrackCaches", &T::DestroyTrackCaches)
+        .Method("Encode", [](const T& sequence) { return std::make_shared<PSequence>(sequence.Encode()); })
+        .Method("Decode", &T::Decode);
 }
 
 void FTimeline::Describe(TypeBuilder<FTimeline>& type) {
     using T = FTimeline;
-    type.Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding)
+    type.Static("Create", &T::Create)
+        .StaticProperty(
+            "DEFAULT_COLOR", +[] { return DEFAULT_COLOR; })
+        .StaticProperty(
+            "DEFAULT_NAME", +[] { return std::string(DEFAULT_NAME); })
+        .Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding)
         .Property("BindingName", &T::BindingName, &T::SetBindingName)
         .Field("Color", &T::color)
         .Field("StartOffset", &T::startOffset)
@@ -101,7 +145,19 @@ void FTimeline::Describe(TypeBuilder<FTimeline>& type) {
         .Property("IsGenerateByRepeat", &T::IsGenerateByRepeat)
         .Property("Tracks", &T::Tracks)
         .Property("IsEmpty", &T::IsEmpty)
-        .Method("Remove", &T::Remove);
+        .Method("SetSequence", &T::SetSequence)
+        .Method("Pause", &T::Pause)
+        .Method("Resume", &T::Resume)
+        .Method("UpdateTracks", &T::UpdateTracks)
+        .Method("UpdateTracksEditor", &T::UpdateTracksEditor)
+        .Method("Add", Overload<Ref<FTrack>, int>(&T::Add), Defaults(-1))
+        // The class of the events comes first, as a class table: `timeline:Add(Ravo.FHitEvent, range)`.
+        .Method("Add", Overload<const TypeInfo&, FrameRange>(&T::Add))
+        .Method("Remove", &T::Remove)
+        .Method("UpdateTrackIds", &T::UpdateTrackIds)
+        .Method("Rebuild", &T::Rebuild)
+        .Method("Encode", [](const T& timeline) { return std::make_shared<PTimeline>(timeline.Encode()); })
+        .Method("Decode", &T::Decode);
 }
 
 // Sequence
@@ -229,9 +285,17 @@ void FSequence::Rebuild() {
 // Playback
 
 void FSequence::Init() {
-    if (mIsInit) return;
-    for (size_t i = 0; i < mTimelines.size(); ++i)
-        if (mTimelines[i]) mTimelines[i]->Init();
+    if (mIsInit || mIsInitializing) return;
+    // It counts as initialising before its timelines do, so that a cycle of nested sequences ends here.
+    mIsInitializing = true;
+    try {
+        for (size_t i = 0; i < mTimelines.size(); ++i)
+            if (mTimelines[i]) mTimelines[i]->Init();
+    } catch (const std::exception&) {
+        mIsInitializing = false;
+        throw;
+    }
+    mIsInitializing = false;
     mIsInit = true;
     CreateTrackCaches();
 }
@@ -487,7 +551,9 @@ void FSequence::FixedUpdate() {
 void FSequence::OnDestroy() {
     ++mEpoch;
     mIsPlaying = false;
-    DestroyTrackCaches();
+    ++sDiscardingCaches;
+    Guarded([&] { DestroyTrackCaches(); });
+    --sDiscardingCaches;
     mAnimationPreviews.clear();
     mLanes.Reset(0);
     mLanesStale = true;
@@ -501,8 +567,8 @@ void FSequence::Decode(const PSequence& message) {
     isTemplate = message.is_template();
     mInverseFrameRate = 1.0f / static_cast<float>(mFrameRate);
     for (const PTimeline& stored : message.timelines()) {
-        auto timeline = FTimeline::Create(FProtoHelper::ToColor(stored.colour()));
-        timeline->Decode(stored);
+        auto timeline = FTimeline::Create(FProtoHelper::PColour2Color(stored.colour()));
+        BuildOrDiscard(timeline->gameObject(), [&] { timeline->Decode(stored); });
         Add(timeline);
     }
 }
@@ -669,7 +735,7 @@ bool FTimeline::IsEmpty() const {
 
 void FTimeline::Decode(const PTimeline& message) {
     gameObject()->SetName(message.name());
-    color = FProtoHelper::ToColor(message.colour());
+    color = FProtoHelper::PColour2Color(message.colour());
     startOffset = SaturatedFrame(message.start_offset());
     totalDuration = SaturatedFrame(message.total_duration());
     repeatType = message.repeat_type();
@@ -681,10 +747,11 @@ void FTimeline::Decode(const PTimeline& message) {
     mBindingName = message.binding_name();
     if (mBindingName.empty()) mBindingName = FProtoHelper::GetBindingName(RELATIVE, mRelativeBinding, 0, 0);
     for (const PTrack& stored : message.tracks()) {
+        // A name that resolves to nothing is skipped; one that names a class that is no event is an error.
         const TypeInfo* eventType = FindType(stored.event_type());
-        if (!eventType || eventType == &TypeOf<FEvent>() || !eventType->Is(TypeOf<FEvent>())) continue;
+        if (!eventType) continue;
         auto track = FTrack::Create(*eventType);
-        track->Decode(stored);
+        BuildOrDiscard(track->gameObject(), [&] { track->Decode(stored); });
         Add(track);
     }
 }
@@ -693,14 +760,14 @@ PTimeline FTimeline::Encode() const {
     PTimeline message;
     message.set_index(0);
     message.set_name(name());
-    *message.mutable_colour() = FProtoHelper::ToPColour(color);
+    *message.mutable_colour() = FProtoHelper::Color2PColour(color);
     message.set_start_offset(static_cast<uint32_t>(startOffset));
     message.set_total_duration(static_cast<uint32_t>(totalDuration));
-    message.set_repeat_type(static_cast<PRepeatType>(repeatType));
+    SetEnumField(message, "repeat_type", repeatType);
     message.set_template_name(templateName);
     message.set_override_by_template(overrideByTemplate);
     message.set_repeat_interval(static_cast<uint32_t>(repeatInterval));
-    message.set_repeat_rule(static_cast<PRepeatRule>(repeatRule));
+    SetEnumField(message, "repeat_rule", repeatRule);
     message.set_binding_name(mBindingName);
     for (const auto& track : mTracks)
         if (track) *message.add_tracks() = track->Encode();

@@ -119,6 +119,8 @@ public:
     std::function<void(Engine::Ref<FSequence>)> RuntimeFinishCallback;
 
     bool IsInit() const { return mIsInit; }
+    /// Between the start and the end of its first `Init`.
+    bool IsInitializing() const { return mIsInitializing; }
     bool IsPlaying() const { return mIsPlaying; }
     bool IsPlayingForward() const { return mIsPlayingForward; }
     float LengthTime() const { return static_cast<float>(mLength) * mInverseFrameRate; }
@@ -159,6 +161,8 @@ public:
     void UpdateTimelinesEditor(int frame, float time);
     void CreateTrackCaches();
     void DestroyTrackCaches();
+    /// While a sequence goes, its caches are thrown away: a shared bake is not made again for the tracks left.
+    static bool DiscardingCaches() { return sDiscardingCaches > 0; }
     /// One step of the clock, `time` being the driving clock's reading.
     void InternalUpdate(float time);
 
@@ -207,6 +211,7 @@ private:
     void UpdateLanes(int frame, float time, bool guarded);
 
     static inline unsigned sListChanges = 0;
+    static inline int sDiscardingCaches = 0;
 
     std::string mFileName = "timeline";
     Engine::Ref<FSequenceBridge> mBridge;
@@ -217,6 +222,7 @@ private:
     std::unordered_map<Engine::Ref<Engine::Transform>, std::shared_ptr<FAnimationTrackCache>> mAnimationPreviews;
     /// Baking changes the speed and so the direction: that asks for no caches of its own.
     bool mCreatingCaches = false;
+    bool mIsInitializing = false;
 };
 
 /// One actor's lane of a sequence: the tracks that act on the actor bound to its slot or key.

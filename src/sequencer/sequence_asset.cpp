@@ -23,7 +23,7 @@ std::optional<Bytes> DefaultSequenceAsset::GetBytes(const std::string& fileName)
 }
 
 std::optional<Bytes> SequenceAsset::GetBytes(const std::string& fileName) {
-    return AssetManager::LoadData("Config", "Timeline/" + fileName, "");
+    return AssetManager::LoadData("Config", "Timeline/" + fileName);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/reflect/type_builder.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/easing.h"
 #include "sequencer/events/animation_events.h"
 #include "sequencer/events/control_events.h"
@@ -23,6 +23,7 @@
 #include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 #include "sequencer/transform_track.h"
+#include "sequencer/tween.h"
 #include "sequencer/utility.h"
 #include "sequencer/visualizer.h"
 
@@ -92,18 +93,21 @@ std::string_view EventMenu(const Engine::TypeInfo& eventType) {
 
 void RegisterSequencerTypes() {
     Engine::RegisterTypes<
-        FrameRange, FrameRangeOverlap, CacheMode, ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent,
-        FSequenceBridge, FAbsoluteBinding, FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition,
-        FProtoHelper, PRelativeBinding, PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent,
-        FSetActiveEvent, FShakeEvent, FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent,
-        FPlayAudioEvent, FParticleTrack, FPlayParticleEvent, FGhostShadowEvent, FAnimationTrack, FSequenceTrack,
-        FSkeletonTrack, FSkeletonEvent, FSkeletonAnimationEvent, FSkeletonBoneEvent, FPlayAnimationEvent,
-        FSetParentEvent, FSyncTransformEvent, FAnchorEvent, FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent,
-        FPlaySequenceEvent, FCallFunctionEvent, FPhysicsPosition, FPhysics2DEvent, FRendererTrack, FCommentTrack,
-        FRendererEvent, FRendererColorEvent, FMaskEvent, FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent,
-        FGlobalVolumeAudioEvent, FCommentEvent, FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent,
-        FTweenColorEvent, FTweenVector2Event, FTweenVector3Event, FTweenVector4Event, RavoVisualizer::BaseVisualizer,
-        RavoVisualizer::ShapeVisualizer, RavoVisualizer::Box2dVisualizer, RavoVisualizer::Circle2dVisualizer>();
+        FrameRange, FrameRangeOverlap, FEasingTypeName, PSequence, PTimeline, PTrack, PEvent, PSettings, PColour,
+        PPoint2, PPoint3, PPoint4, PPosition, FTweenBase, FTweenFloat, FTweenColor, FTweenQuaternion, FTweenVector2,
+        FTweenVector3, FTweenVector4, ISequenceAsset, DefaultSequenceAsset, SequenceAsset, FTrackCache, CacheMode,
+        ActionOnStart, BindingID, FSequence, FTimeline, FTrack, FEvent, FSequenceBridge, FAbsoluteBinding,
+        FSequencePlayer, FUtility, FSequenceAdapter, FEasing, FPosition, FProtoHelper, PRelativeBinding,
+        PAbsoluteBinding, PHitType, FTransformTrack, FTransformEvent, FHitEvent, FSetActiveEvent, FShakeEvent,
+        FTimescaleEvent, FTweenPositionEvent, FTweenRotationEvent, FTweenScaleEvent, FPlayAudioEvent, FParticleTrack,
+        FPlayParticleEvent, FGhostShadowEvent, FAnimationTrack, FSequenceTrack, FSkeletonTrack, FSkeletonEvent,
+        FSkeletonAnimationEvent, FSkeletonBoneEvent, FPlayAnimationEvent, FSetParentEvent, FSyncTransformEvent,
+        FAnchorEvent, FLookAtEvent, FPauseSequenceEvent, FStopSequenceEvent, FPlaySequenceEvent, FCallFunctionEvent,
+        FPhysicsPosition, FPhysics2DEvent, FRendererTrack, FCommentTrack, FRendererEvent, FRendererColorEvent,
+        FMaskEvent, FRendererFloatEvent, FRendererTextureEvent, FVolumeAudioEvent, FGlobalVolumeAudioEvent,
+        FCommentEvent, FInstantiateEvent, FCameraManagerEvent, FTweenFloatEvent, FTweenColorEvent, FTweenVector2Event,
+        FTweenVector3Event, FTweenVector4Event, RavoVisualizer::BaseVisualizer, RavoVisualizer::ShapeVisualizer,
+        RavoVisualizer::Box2dVisualizer, RavoVisualizer::Circle2dVisualizer>();
 }
 
 }  // namespace Ravo

@@ -8,9 +8,10 @@
 #include "engine/scene/game_object.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
+#include "sequencer/track_cache.h"
 #include "sequencer/track_types.h"
 
 namespace Ravo {
@@ -27,7 +28,9 @@ void Describe(TypeBuilder<CacheMode>& type) {
 void FTrack::Describe(TypeBuilder<FTrack>& type) {
     using T = FTrack;
     type.Base<FObject>()
+        .Static("Create", &T::Create)
         .Property("Timeline", &T::Timeline)
+        .Method("SetTimeline", &T::SetTimeline)
         .Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding)
         .Property("BindingName", &T::BindingName, &T::SetBindingName)
         .Property("BindingChildName", &T::BindingChildName, &T::SetBindingChildName)
@@ -37,16 +40,51 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Field("RestoreOwnerOnStop", &T::restoreOwnerOnStop)
         .Field("RestoreOwnerChildrenOnStop", &T::restoreOwnerChildrenOnStop)
         .Field("CacheMode", &T::cacheMode)
+        .Property("RequiredCacheMode", &T::RequiredCacheMode)
+        .Property("AllowedCacheMode", &T::AllowedCacheMode)
+        .Property("RequiresNoCache", &T::RequiresNoCache)
+        .Property("RequiresEditorCache", &T::RequiresEditorCache)
+        .Property("RequiresForwardCache", &T::RequiresForwardCache)
+        .Property("RequiresBackwardsCache", &T::RequiresBackwardsCache)
+        .Property("Cache", &T::Cache, &T::SetCache)
+        .Property("HasCache", &T::HasCache)
+        .Method("CreateCache", &T::CreateCache)
+        .Method("ClearCache", &T::ClearCache)
+        .Method("CanCreateCache", &T::CanCreateCache)
         .Property("Events", &T::Events)
         .Property("IsEmpty", &T::IsEmpty)
-        .Property("HasCache", &T::HasCache)
         .Method("GetEvent", &T::GetEvent)
         .Method("Add", &T::Add)
         .Method("Remove", &T::Remove)
+        .Method("UpdateEventIds", &T::UpdateEventIds)
+        .Method("Rebuild", &T::Rebuild)
         .Method("RefreshBinding", &T::RefreshBinding)
-        .Method("CanAddAt", Overload<int>(&T::CanAddAt))
+        .Method("GetEventType",
+                [](const T& track) -> std::optional<TypeInfo> {
+                    if (const TypeInfo* type = track.GetEventType()) return *type;
+                    return std::nullopt;
+                })
+        .Method("SetEventType", &T::SetEventType)
+        .Property("EventTypeName", &T::EventTypeName)
+        .Method("Pause", &T::Pause)
+        .Method("Resume", &T::Resume)
+        .Method("UpdateEvents", &T::UpdateEvents)
+        .Method("UpdateEventsEditor", &T::UpdateEventsEditor)
+        // Scripts get the buffer form's events as a second result: `count, events = track:GetEventsAt(frame)`,
+        // and the form with two outputs under a name of its own: `count, first, second`.
+        .Method("GetEventsAt", Overload<int, std::vector<Ref<FEvent>>&>(&T::GetEventsAt))
+        .Method("GetEventsAtPair", Overload<int, Ref<FEvent>&, Ref<FEvent>&>(&T::GetEventsAt))
         .Method("GetEventBefore", &T::GetEventBefore)
-        .Method("GetEventAfter", &T::GetEventAfter);
+        .Method("GetEventAfter", &T::GetEventAfter)
+        .Method("CanAdd", Overload<const FEvent&>(&T::CanAdd))
+        .Method("CanAdd", Overload<const FEvent&, FrameRange>(&T::CanAdd))
+        // A frame alone answers the first form; `ok, maxLength = track:CanAddAt(frame, true)` the second.
+        .Method("CanAddAt", Overload<int>(&T::CanAddAt))
+        .Method("CanAddAt",
+                [](const T& track, int frame, bool, int& maxLength) { return track.CanAddAt(frame, maxLength); })
+        .Method("GetValidRange", &T::GetValidRange)
+        .Method("Encode", [](const T& track) { return std::make_shared<PTrack>(track.Encode()); })
+        .Method("Decode", &T::Decode);
 }
 
 const TypeInfo& FTrack::TrackTypeOf(const TypeInfo& eventType) {
@@ -56,12 +94,22 @@ const TypeInfo& FTrack::TrackTypeOf(const TypeInfo& eventType) {
 }
 
 Ref<FTrack> FTrack::Create(const TypeInfo& eventType) {
+    RequireEventType(eventType);
     auto object = GameObject::New(std::string(eventType.ShortName()));
-    auto track = object->AddComponent(TrackTypeOf(eventType)).As<FTrack>();
-    if (track->GetType().name == "Ravo.FParticleTrack") track->mRelativeBinding = 4;
-    track->SetEventType(eventType);
-    track->cacheMode = track->RequiredCacheMode();
+    Ref<FTrack> track;
+    BuildOrDiscard(object, [&] {
+        track = object->AddComponent(TrackTypeOf(eventType)).As<FTrack>();
+        if (!track) throw std::invalid_argument(TrackTypeOf(eventType).name + " is not a track class");
+        if (track->GetType().name == "Ravo.FParticleTrack") track->mRelativeBinding = 4;
+        track->SetEventType(eventType);
+        track->cacheMode = track->RequiredCacheMode();
+    });
     return track;
+}
+
+void FTrack::RequireEventType(const TypeInfo& type) {
+    if (&type == &TypeOf<FEvent>() || !type.Is(TypeOf<FEvent>()))
+        throw std::invalid_argument(type.name + " does not inherit from FEvent");
 }
 
 Ref<FSequence> FTrack::Sequence() const {
@@ -132,8 +180,7 @@ Ref<FEvent> FTrack::GetEvent(int index) const {
 }
 
 void FTrack::SetEventType(const TypeInfo& type) {
-    if (&type == &TypeOf<FEvent>() || !type.Is(TypeOf<FEvent>()))
-        throw std::invalid_argument(type.name + " does not inherit from FEvent");
+    RequireEventType(type);
     mEventType = &type;
     mEventTypeName = type.name;
 }
@@ -397,11 +444,18 @@ void FTrack::Decode(const PTrack& message) {
     restoreOwnerChildrenOnStop = message.restore_owner_children_on_stop();
     sortingOrder = message.sorting_order();
     mBindingChildName = message.binding_child_name();
+    // The events are of the class that the message names; a track that its factory made knows it already.
+    const TypeInfo* eventType = FindType(message.event_type());
+    if (!eventType) eventType = mEventType;
+    if (!eventType && message.events_size() > 0)
+        throw std::invalid_argument("the track " + message.name() + " names no event class it knows");
     for (const PEvent& stored : message.events()) {
         const FrameRange range{SaturatedFrame(stored.start()),
                                SaturatedFrame(std::int64_t{stored.start()} + stored.duration())};
-        auto event = FEvent::Create(*mEventType, range);
-        event->Decode(stored);
+        auto event = FEvent::Create(*eventType, range);
+        // An event decodes as a part of its track, so that what its payload says of the track reaches the track.
+        event->SetTrack(this);
+        BuildOrDiscard(event->gameObject(), [&] { event->Decode(stored); });
         Add(event);
     }
 }

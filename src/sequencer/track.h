@@ -82,6 +82,8 @@ public:
     const Engine::TypeInfo* GetEventType() const { return mEventType; }
     /// Throws for a class that is not a kind of event.
     void SetEventType(const Engine::TypeInfo& type);
+    /// Throws "<class> does not inherit from FEvent" for a class that is not strictly a kind of event.
+    static void RequireEventType(const Engine::TypeInfo& type);
     const std::string& EventTypeName() const { return mEventTypeName; }
 
     int cacheMode = 0;

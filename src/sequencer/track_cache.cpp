@@ -1,6 +1,7 @@
 #include "sequencer/track_cache.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/animation/animator.h"
 #include "engine/core/application.h"
@@ -128,6 +129,12 @@ bool FAnimationTrackCache::BuildInternal() {
     if (mTracksCached.empty() || !animator || !animator->runtimeAnimatorController || !sequence || !actor ||
         sequence->FrameRate() <= 0)
         return false;
+    if (sequence->Length() > kMaxBakedFrames) {
+        Log::Error(
+            "FAnimationTrackCache: {0} is {1} frames long, more than the {2} that a bake runs; {3} plays unbaked",
+            sequence->FileName(), sequence->Length(), kMaxBakedFrames, own->gameObject()->name());
+        return false;
+    }
 
     TransformSnapshot snapshot(actor, false);
     if (const auto& held = mTracksCached.front()->Snapshot())
@@ -158,10 +165,10 @@ bool FAnimationTrackCache::BuildInternal() {
         animator->SetEnabled(false);
         const float step = 1.0f / static_cast<float>(sequence->FrameRate());
         FrameRange open{};
-        for (int f = 0; f <= sequence->Length(); ++f) {
+        for (std::int64_t f = 0; f <= sequence->Length(); ++f) {
             const bool wasRunning = animator->enabled();
             for (const auto& track : tracks)
-                if (track) track->UpdateEvents(f, step * static_cast<float>(f));
+                if (track) track->UpdateEvents(static_cast<int>(f), step * static_cast<float>(f));
             if (wasRunning) {
                 ++open.end;
                 if (animator->enabled()) {
@@ -174,7 +181,7 @@ bool FAnimationTrackCache::BuildInternal() {
                 }
             } else if (animator->enabled()) {
                 animator->Step(0);
-                open = {f, f};
+                open = {static_cast<int>(f), static_cast<int>(f)};
             }
         }
         // An animator still running at the end ran until then: without its stretch it would show its first pose.
@@ -190,7 +197,6 @@ bool FAnimationTrackCache::BuildInternal() {
     if (!wasActive) SetActiveUnsaved(object, false);
     if (speed != 1) sequence->SetSpeed(speed);
     animator->cullingMode = culling;
-    snapshot.Restore(own->restoreOwnerOnStop, own->restoreOwnerChildrenOnStop);
     if (!wasStopped) {
         const float time = static_cast<float>(frame) * sequence->InverseFrameRate();
         if (wasPlaying)
@@ -198,6 +204,7 @@ bool FAnimationTrackCache::BuildInternal() {
         else
             sequence->SetCurrentTime(time);
     }
+    snapshot.Restore(own->restoreOwnerOnStop, own->restoreOwnerChildrenOnStop);
     return recording;
 }
 
@@ -279,6 +286,15 @@ void FSequenceTrackCache::GetPlaybackAt(float time) {
 }
 
 // Sequence track
+
+void FTrackCache::Describe(TypeBuilder<FTrackCache>& type) {
+    using T = FTrackCache;
+    type.Property("Track", &T::Track, &T::SetTrack)
+        .Property("IsBuilt", &T::IsBuilt)
+        .Method("Build", &T::Build, Defaults(true))
+        .Method("Clear", &T::Clear)
+        .Method("GetPlaybackAt", &T::GetPlaybackAt);
+}
 
 void FSequenceTrack::Describe(TypeBuilder<FSequenceTrack>& type) {
     type.Base<FTrack>();

@@ -16,6 +16,8 @@ namespace Ravo {
 /// What a track that cannot run backwards plays instead: its effect, worked out once and replayed by time.
 class FTrackCache : public std::enable_shared_from_this<FTrackCache> {
 public:
+    static void Describe(Engine::TypeBuilder<FTrackCache>& type);
+
     virtual ~FTrackCache() = default;
 
     Engine::Ref<FTrack> Track() const { return mTrack; }
@@ -41,6 +43,10 @@ private:
 /// animation tracks of that sequence that act on the actor.
 class FAnimationTrackCache : public FTrackCache {
 public:
+    /// The longest sequence that a bake runs through, 20 minutes at 30 frames a second: a bake runs the whole length
+    /// in one call, so a longer one would hold the frame up for seconds.
+    static constexpr int kMaxBakedFrames = 36000;
+
     bool InPlayback() const { return mInPlayback; }
     int NumberTracksCached() const { return static_cast<int>(mTracksCached.size()); }
     const std::vector<Engine::Ref<FAnimationTrack>>& TracksCached() const { return mTracksCached; }

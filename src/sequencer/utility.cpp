@@ -10,10 +10,14 @@ namespace Ravo {
 using namespace Engine;
 
 void FUtility::Describe(TypeBuilder<FUtility>& type) {
-    type.Static("ResizeCurve", [](AnimationCurve curve, float length) {
-        ResizeCurve(curve, length);
-        return curve;
-    });
+    type.StaticProperty(
+            "RAVO_VERSION", +[] { return RAVO_VERSION; })
+        .Static("IsAnimationEditable",
+                [](const std::shared_ptr<AnimationClip>& clip) { return IsAnimationEditable(clip.get()); })
+        .Static("ResizeCurve", [](AnimationCurve curve, float length) {
+            ResizeCurve(curve, length);
+            return curve;
+        });
 }
 
 bool FUtility::IsAnimationEditable(const AnimationClip* clip) {
@@ -45,6 +49,7 @@ void FSequencePlayer::Describe(TypeBuilder<FSequencePlayer>& type) {
         .Field("PlayOnStart", &T::playOnStart, Stored)
         .Field("UpdateMode", &T::updateMode, Stored)
         .Property("IsPlaying", &T::IsPlaying)
+        .Property("CurrentSequence", &T::CurrentSequence)
         .Method("InitAll", &T::InitAll)
         .Method("Play", &T::Play, Defaults(0))
         .Method("Stop", &T::Stop)

@@ -128,7 +128,8 @@ void ScrollItemIndexCallback::Recycle() {
 
 void ScrollItemDragIndexCallback::Describe(TypeBuilder<ScrollItemDragIndexCallback>& type) {
     using T = ScrollItemDragIndexCallback;
-    type.Field("mOnBeginDrag", &T::mOnBeginDrag)
+    type.Base<ScrollItemIndexCallback>()
+        .Field("mOnBeginDrag", &T::mOnBeginDrag)
         .Field("mOnDrag", &T::mOnDrag)
         .Field("mOnEndDrag", &T::mOnEndDrag)
         .Field("mScrollRect", &T::mScrollRect)

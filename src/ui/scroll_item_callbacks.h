@@ -64,6 +64,7 @@ class ScrollItemDragIndexCallback : public ScrollItemIndexCallback,
                                     public Engine::UI::IDragHandler,
                                     public Engine::UI::IEndDragHandler {
 public:
+    using DescribedBase = ScrollItemDragIndexCallback;
     static void Describe(Engine::TypeBuilder<ScrollItemDragIndexCallback>& type);
 
     ItemDragEvent mOnBeginDrag;

@@ -34,7 +34,7 @@ struct ModuleCounts {
 TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
-        {"", 35, 4},
+        {"", 36, 4},
         {"Binding", 2, 0},
         {"Motion", 0, 0},
         {"Motion.Tweening", 16, 1},
@@ -86,7 +86,7 @@ TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
         {"Runtime.IO", 3, 0},
         {"Lite", 0, 0},
         {"Lite.Pages", 1, 0},
-        {"Ravo", 16, 0},
+        {"Ravo", 36, 0},
         {"Ravo.FSequenceAdapter", 0, 4},
         {"Backdrop", 0, 0},
         {"Backdrop.Effects", 0, 0},
@@ -133,7 +133,7 @@ TEST(Registries, ModulesHoldTheirKindsOfEntry) {
         {"Runtime", {2, 0, 0}},
         {"Runtime.IO", {2, 1, 0}},
         {"Lite.Pages", {1, 0, 0}},
-        {"Ravo", {11, 3, 2}},
+        {"Ravo", {30, 4, 2}},
         {"Backdrop.Effects.UI", {1, 0, 0}},
         {"Pathfinding", {3, 0, 0}},
         {"Pathfinding.SimpleSmoothModifier", {0, 1, 0}},

@@ -175,8 +175,8 @@ TEST_F(Facade, ReadsRawDataFromTheIndexThenTheDownloadsThenThePackage) {
     content.Write("Data/Lua/UI/Bag.lua", "shadowed");
     content.Write("Data/Lua/Main.lua", "\xEF\xBB\xBFshipped");
     content.Write("Data/Config/Items.bytes", "old");
-    content.Write("Data/Config/notes.txt", "");
     world.folder.Write("files/Data/Config/Items.bytes", "new");
+    world.folder.Write("files/Data/Config/notes.txt", "");
     content.Start();
     world.ClearLog();
 

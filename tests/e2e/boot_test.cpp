@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "e2e/installed_client.h"
+#include "engine/core/files.h"
 
 using testing::ElementsAre, testing::ElementsAreArray, testing::HasSubstr, testing::Not;
 
@@ -116,7 +117,32 @@ TEST_F(Boot, AScriptMayDestroyItsOwnHost) {
 }
 
 TEST_F(Boot, FramesAndASimulatedClockBoundARun) {
-    EXPECT_EQ(Start({"--scene", "Empty", "--strict", "--fixed-dt", "10", "--frames", "500"}).Wait(), 0);
+    EXPECT_EQ(Start({"--scene", "Direct", "--strict", "--fixed-dt", "10", "--frames", "500"}).Wait(), 0);
+}
+
+TEST_F(Boot, ARunWhoseFramesEndBeforeTheScriptsStartSaysSo) {
+    for (const char* scene : {"Empty", "Direct"}) {
+        Process& client = Start({"--scene", scene, "--strict", "--fixed-dt", "0.02", "--frames", "2"});
+        EXPECT_EQ(client.Wait(), 1) << scene;
+        EXPECT_THAT(client.Output(), HasSubstr("The run ended after its 2 frames, before the game's scripts started"));
+    }
+}
+
+TEST_F(Boot, ASimulatedRunReachesTheGamesStartAtTheSameFrameEveryTime) {
+    // The sample's own game script, which says when it starts.
+    WriteScript("GameMain.lua",
+                std::string(Engine::AsText(Engine::ReadWholeFile(SourceFolder() / "content/Data/Lua/GameMain.lua"))) +
+                    R"(
+        local start = GameMain.Start
+        function GameMain.Start(...) print("started at " .. Engine.Time.frameCount) return start(...) end)");
+    std::vector<std::vector<std::string>> seen;
+    for (int run = 0; run < 5; ++run) {
+        Process& client = Start({"--scene", "Direct", "--strict", "--fixed-dt", "0.02", "--frames", "200"});
+        EXPECT_EQ(client.Wait(), 0);
+        seen.push_back(client.LinesAfter("started at "));
+    }
+    ASSERT_EQ(seen.front().size(), 1u);
+    EXPECT_THAT(seen, testing::Each(ElementsAreArray(seen.front())));
 }
 
 TEST_F(Boot, WhatCannotStartSaysWhy) {

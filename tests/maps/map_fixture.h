@@ -28,7 +28,7 @@ protected:
 
     MapFixture() {
         RegisterMapsTypes();
-        content.Write("Data/Config/Scene/demo/map2d.json.bytes", R"({"id": "demo", "xTile": 4, "yTile": 3,
+        content.Write("Data/Config/Scene/demo/map2d.json", R"({"id": "demo", "xTile": 4, "yTile": 3,
             "transferList": [{"idx": 7, "pos": {"x": 8, "y": 1}, "size": {"x": 2, "y": 2}},
                              {"idx": 8, "pos": {"x": 9, "y": 1}, "size": {"x": 2, "y": 2}}],
             "fgEffectList": [{"name": "Effects/Glow.template", "pos": {"x": 3, "y": 3}, "scale": {"x": 2, "y": 2, "z": 2}}],

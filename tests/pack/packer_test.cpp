@@ -66,8 +66,24 @@ TEST(Packer, WritesTheDocumentsOfAnUpdate) {
 
     EXPECT_FALSE(fs::exists(output / "package/AssetBundles/extra/map.vq"));
     EXPECT_TRUE(fs::exists(output / "package/AssetBundles/extralarge.vq"));
-    EXPECT_EQ(output.Read("server/Data/Late.bytes"), "late");
+    EXPECT_EQ(output.Read("server/Data/Late.bytes.bytes"), "late");
     EXPECT_EQ(output.Read("server/GM/list.txt"), "gm");
+}
+
+TEST(Packer, StoresARawDataFileUnderTheNameThatItIsReadByWithTheDefaultExtension) {
+    const TempFolder output;
+    Pack({{"Data/Lua/Main.lua", ""},
+          {"Data/Config/Scene/demo/map2d.json", "{}"},
+          {"Data/Config/Scene/demo/nav.grid", "1"},
+          {"Data/Config/Map3d/1/map3d_config_1.bytes", "{}"},
+          {"Data/Config/Timeline/SETTINGS.settings.txt", ""},
+          {"Data/Config/Timeline/volley.sequence.txt", "file_name: \"volley\""}},
+         output);
+    for (const char* stored : {"Lua/Main.lua.bytes", "Config/Scene/demo/map2d.json.bytes",
+                               "Config/Scene/demo/nav.bytes.bytes", "Config/Map3d/1/map3d_config_1.bytes.bytes",
+                               "Config/Timeline/SETTINGS.dat.bytes", "Config/Timeline/volley.dat.bytes"}) {
+        EXPECT_TRUE(fs::exists(fs::path(output / "package/Data") / stored)) << stored;
+    }
 }
 
 TEST(Packer, TouchesOnlyWhatHasChanged) {
@@ -113,7 +129,7 @@ TEST(Packer, RefusesBadSourcesByName) {
         {{{"Res/A.scene", R"({"objects": []})"}, {"Res/A.txt", ""}}, "Res/A.txt", "scene"},
         {{{"Res/A.png.import", "{}"}}, "Res/A.png", "no such file"},
         {{{"Res/Shader.txt", ""}}, "Res/Shader.txt", "no usable name"},
-        {{{"Data/a.lua", ""}, {"Data/a.lua.bytes", ""}}, "Data/a.lua.bytes", "two sources"},
+        {{{"Data/a.dat", ""}, {"Data/a.settings.txt", ""}}, "Data/a.dat.bytes", "two sources"},
         {{{"Data/nav.grid", "01\n2"}}, "Data/nav.grid", "first row has 2"},
         {{{"Res/Textures/atlas_config.asset", R"({"$type": "Zentho.Asset.AtlasConfig", "AtlasPaths": ["UI"]})"},
           {"Res/UI/A/Coin.png", ""},

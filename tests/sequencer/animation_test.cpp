@@ -1,6 +1,8 @@
+#include <chrono>
 #include <climits>
 
 #include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
 
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
@@ -201,6 +203,69 @@ TEST_F(AnimationEvents, TracksOnOneActorShareACacheAndClearingOneRebuildsItForTh
     EXPECT_TRUE(shared->IsBuilt());
     second->ClearCache();
     EXPECT_FALSE(second->HasCache());
+}
+
+TEST_F(AnimationEvents, DestroyingABakedSequenceThrowsTheBakeAwayWithoutRunningItsEvents) {
+    LoadedCast({0, 30});
+    auto second = FTrack::Create(Engine::TypeOf<FPlayAnimationEvent>()).As<FAnimationTrack>();
+    second->SetBindingName("CASTER");
+    world.timeline->Add(second);
+    world.AddEvent("probe", 0, 30);
+    world.sequence->SetLength(30);
+    world.sequence->SetSpeed(-1);
+    world.sequence->Init();
+    const auto shared = Baked();
+    ASSERT_TRUE(shared);
+    ASSERT_EQ(shared->NumberTracksCached(), 2);
+    int heard = 0;
+    FSequenceAdapter::OnEventTrigger.Add([&](Engine::Ref<FEvent>) { ++heard; });
+    FSequenceAdapter::OnEventFinish.Add([&](Engine::Ref<FEvent>) { ++heard; });
+    SequencerWorld::Heard();
+    world.ClearLog();
+
+    Engine::DestroyImmediate(world.sequence->gameObject());
+    EXPECT_EQ(heard, 0);
+    EXPECT_THAT(SequencerWorld::Heard(), ::testing::IsEmpty());
+    EXPECT_FALSE(shared->IsBuilt());
+    for (const auto& line : world.Infos()) EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("Build success")));
+    FSequenceAdapter::OnEventTrigger = {};
+    FSequenceAdapter::OnEventFinish = {};
+}
+
+TEST_F(AnimationEvents, ABakeRunsNoLongerThanItsLimitAndNeverWrapsItsFrames) {
+    LoadedCast({0, 30});
+    for (const int length : {INT_MAX, FAnimationTrackCache::kMaxBakedFrames + 1}) {
+        SCOPED_TRACE(length);
+        world.ClearLog();
+        world.sequence->Stop(true);
+        world.sequence->SetLength(length);
+        world.sequence->SetSpeed(-1);
+        world.sequence->Init();
+        EXPECT_FALSE(track->HasCache());
+        ASSERT_EQ(world.Errors().size(), 1u);
+        EXPECT_THAT(world.Errors()[0], ::testing::HasSubstr("more than the 36000 that a bake runs"));
+    }
+    world.sequence->Stop(true);
+    world.sequence->SetLength(FAnimationTrackCache::kMaxBakedFrames);
+    const auto started = std::chrono::steady_clock::now();
+    world.sequence->Init();
+    EXPECT_TRUE(track->HasCache());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+TEST_F(AnimationEvents, AFileBuiltTrackPlaysOnTheLayerThatItsEventsName) {
+    PTrack message;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        R"(index: 0 event_type: "Ravo.FPlayAnimationEvent" enable: true
+           events { index: 0 start: 0 duration: 10 animation_event { track_layer_name: "Upper" track_layer_id: 2 } })",
+        &message));
+    const auto stored = FTrack::Create(Engine::TypeOf<FPlayAnimationEvent>()).As<FAnimationTrack>();
+    stored->Decode(message);
+    EXPECT_EQ(stored->LayerName, "Upper");
+    EXPECT_EQ(stored->LayerId, 2);
+    const auto encoded = stored->Encode().events(0).animation_event();
+    EXPECT_EQ(encoded.track_layer_name(), "Upper");
+    EXPECT_EQ(encoded.track_layer_id(), 2);
 }
 
 }  // namespace

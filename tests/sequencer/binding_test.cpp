@@ -73,9 +73,9 @@ TEST(BindingKeys, RepeatCopiesMoveTargetsAndHooks) {
 TEST(BindingKeys, ColourChannelsConvertBothWays) {
     PColour colour;
     colour.set_r(128);
-    EXPECT_NEAR(FProtoHelper::ToColor(colour).r, 0.502f, 0.001f);
-    EXPECT_EQ(FProtoHelper::ToPColour({0.5f, 1, 0, 0.3f}).r(), 128u);
-    EXPECT_EQ(FProtoHelper::ToPColour({0.5f, 1, 0, 0.3f}).g(), 255u);
+    EXPECT_NEAR(FProtoHelper::PColour2Color(colour).r, 0.502f, 0.001f);
+    EXPECT_EQ(FProtoHelper::Color2PColour({0.5f, 1, 0, 0.3f}).r(), 128u);
+    EXPECT_EQ(FProtoHelper::Color2PColour({0.5f, 1, 0, 0.3f}).g(), 255u);
 }
 
 TEST(Bridge, KnowsKeysCreatesHooksAndCountsNumberedKeys) {

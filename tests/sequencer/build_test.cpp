@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <google/protobuf/text_format.h>
+#include <google/protobuf/util/message_differencer.h>
 
 #include "engine/core/application.h"
+#include "engine/scene/scene_manager.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
 #include "sequencer/events/control_events.h"
@@ -20,6 +22,17 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+/// The event class that reads each payload of an event, fields 5 to 23.
+constexpr const char* kPayloadClasses[] = {
+    "Ravo.FPlayAnimationEvent", "Ravo.FTweenPositionEvent", "Ravo.FTweenRotationEvent",
+    "Ravo.FTweenScaleEvent",    "Ravo.FLookAtEvent",        "Ravo.FAnchorEvent",
+    "Ravo.FSetActiveEvent",     "Ravo.FSetParentEvent",     "Ravo.FPlayParticleEvent",
+    "Ravo.FPlayAudioEvent",     "Ravo.FHitEvent",           "Ravo.FTimescaleEvent",
+    "Ravo.FGhostShadowEvent",   "Ravo.FPhysics2DEvent",     "Ravo.FShakeEvent",
+    "Ravo.FSyncTransformEvent", "Ravo.FSkeletonBoneEvent",  "Ravo.FSkeletonAnimationEvent",
+    "Ravo.FMaskEvent",
+};
 
 PSequence FromText(const std::string& text) {
     const TempFolder folder;
@@ -158,6 +171,95 @@ TEST(Build, AFileThatCannotBeHadIsAnErrorToTheCaller) {
     EXPECT_EQ(FSequenceAdapter::GetSettingsFileName(), "SETTINGS.dat");
 }
 
+// Each payload of the file, under a track of the event class that reads it, decodes into its event and encodes
+// back as it was stored: a payload field that its event reads into the wrong member, or writes from one, differs.
+// Every value of the file differs from the others, so a swap shows.
+TEST(Build, EveryEventClassReadsAndWritesItsWholePayload) {
+    SequencerWorld world;
+    const TempFolder folder;
+    const auto source = SourceFolder() / "src";
+    const std::string bytes =
+        RunTool(folder, fmt::format("protoc --encode=Ravo.PSequence -I '{}' '{}' < '{}'", source.string(),
+                                    (source / "sequencer/data/sequence.proto").string(),
+                                    (SourceFolder() / "tests/sequencer/files/every_field.txt").string()));
+    const auto stored = ReadMessage<PSequence>({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    const auto* descriptor = PEvent::descriptor();
+    int payloads = 0;
+    for (const PEvent& event : stored.timelines(0).tracks(0).events()) {
+        const auto* reflection = event.GetReflection();
+        for (int number = 5; number <= 23; ++number) {
+            const auto* field = descriptor->FindFieldByNumber(number);
+            if (!reflection->HasField(event, field)) continue;
+            ++payloads;
+            SCOPED_TRACE(field->name());
+            const std::string eventType = kPayloadClasses[number - 5];
+            PTrack track;
+            track.set_index(0);
+            track.set_event_type(eventType);
+            *track.add_events() = event;
+            auto built = FTrack::Create(*Engine::FindType(eventType));
+            world.timeline->Add(built);
+            built->Decode(track);
+            ASSERT_EQ(built->Events().size(), 1u);
+            const PEvent encoded = built->Events()[0]->Encode();
+            EXPECT_EQ(encoded.event_type(), eventType);
+            // What the class writes is what it read; the slots that it does not write back are left out.
+            google::protobuf::util::MessageDifferencer written;
+            written.set_scope(google::protobuf::util::MessageDifferencer::PARTIAL);
+            written.set_message_field_comparison(google::protobuf::util::MessageDifferencer::EQUIVALENT);
+            std::string differences;
+            written.ReportDifferencesToString(&differences);
+            EXPECT_TRUE(written.Compare(reflection->GetMessage(encoded, field), reflection->GetMessage(event, field)))
+                << differences;
+        }
+    }
+    EXPECT_EQ(payloads, 19);
+}
+
+/// The names of the objects at the top of the scene.
+std::vector<std::string> Roots() {
+    std::vector<std::string> names;
+    for (const auto& root : Engine::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (root) names.push_back(root->name());
+    return names;
+}
+
+TEST(Build, AStoredClassThatIsNoEventIsAnErrorAndNothingOfTheBuildStays) {
+    const struct {
+        const char* eventType;
+        const char* failure;
+    } cases[] = {
+        {"Ravo.FSequenceBridge", "Ravo.FSequenceBridge does not inherit from FEvent"},
+        {"Ravo.FEvent", "Ravo.FEvent does not inherit from FEvent"},
+        // Abstract: no object of it can be made.
+        {"Ravo.FRendererEvent", "Ravo.FRendererEvent"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.eventType);
+        SequencerWorld world;
+        const std::string text = fmt::format(
+            "file_name: \"bad\" timelines {{ index: 0 tracks {{ index: 0 event_type: \"Ravo.FHitEvent\" enable: true "
+            "events {{ index: 0 start: 1 }} }} }} timelines {{ index: 1 tracks {{ index: 0 event_type: \"{}\" "
+            "events {{ index: 0 start: 1 }} }} }}",
+            each.eventType);
+        const auto stage = world.NewObject("Stage");
+        const auto before = Roots();
+        try {
+            FSequenceAdapter::CreateSequence(1, stage, world.bridge, "bad", FromText(text), 0, false);
+            ADD_FAILURE() << "built";
+        } catch (const std::exception& failure) {
+            EXPECT_THAT(failure.what(), testing::HasSubstr(each.failure));
+        }
+        EXPECT_EQ(Roots(), before);
+        EXPECT_FALSE(stage->GetComponent<FSequence>());
+        EXPECT_EQ(stage->transform()->childCount(), 0);
+        EXPECT_THROW(FSequenceAdapter::CreateSequence(1, stage->transform(), "Child", FromText(text), 0, false),
+                     std::exception);
+        EXPECT_EQ(Roots(), before);
+        EXPECT_EQ(stage->transform()->childCount(), 0);
+    }
+}
+
 /// The authoring tool's view: outside the running game.
 struct Authoring {
     Authoring() { Engine::Application::isPlaying = false; }
@@ -205,18 +307,25 @@ TEST(Authoring, VerifyingNamesTheFirstTrackOrEventThatCannotPlay) {
     }
 }
 
+// Every path that is set is replaced by its last name and said so, a path that is a name already too.
 TEST(Authoring, BonePathsAreCutToTheirLastName) {
+    SequencerWorld world;
     auto sequence = SequenceText(
         "tracks { events { gameobject_setparent_event { binding_in_parent_path: \"Root/Spine/Hand\" } } "
-        "events { gameobject_setparent_event { binding_in_parent_path: \"Head\" } } }");
+        "events { gameobject_setparent_event { binding_in_parent_path: \"Head\" } } "
+        "events { gameobject_setparent_event { } } }");
     {
         const Authoring authoring;
         EXPECT_TRUE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
-        EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(sequence));
     }
     const auto& events = sequence.timelines(0).tracks(1).events();
     EXPECT_EQ(events[0].gameobject_setparent_event().binding_in_parent_path(), "Hand");
     EXPECT_EQ(events[1].gameobject_setparent_event().binding_in_parent_path(), "Head");
+    EXPECT_THAT(world.Infos(), testing::IsSupersetOf({"Sequence:skill Replace(Root/Spine/Hand)to(Hand)",
+                                                      "Sequence:skill Replace(Head)to(Head)"}));
+    auto empty = SequenceText("tracks { events { gameobject_setparent_event { } } }");
+    const Authoring authoring;
+    EXPECT_FALSE(FSequenceAdapter::ReplaceSequenceBonePath(empty));
 }
 
 TEST(Authoring, NeitherCheckActsWhileTheGameRuns) {

@@ -12,6 +12,7 @@
 #include "sequencer/events/control_events.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/events/media_events.h"
+#include "sequencer/events/placement_events.h"
 #include "sequencer/events/variable_events.h"
 #include "sequencer/utility.h"
 #include "sequencer_fixture.h"
@@ -165,13 +166,91 @@ TEST(Events, APlaySequenceEventOnItsOwnSequenceCannotStopItselfForEver) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST(Events, TwoSequencesThatPlayEachOtherAreRefusedOnceAndPlay) {
+    SequencerWorld world;
+    const auto [other, otherTimeline] = world.AddSequence("SOURCE");
+    world.bridge->SetBinding("FIRST", world.sequence->transform());
+    world.bridge->SetBinding("SECOND", other->transform());
+    for (const auto& [timeline, target] : {std::pair{world.timeline, "SECOND"}, std::pair{otherTimeline, "FIRST"}}) {
+        auto track = FTrack::Create(Engine::TypeOf<FPlaySequenceEvent>());
+        track->SetBindingName(target);
+        timeline->Add(track);
+        track->Add(FEvent::Create(Engine::TypeOf<FPlaySequenceEvent>(), {0, 10}));
+    }
+    world.sequence->Play(0);
+    EXPECT_TRUE(world.sequence->IsInit());
+    EXPECT_TRUE(other->IsInit());
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_THAT(world.Errors()[0], testing::HasSubstr("play each other"));
+    world.sequence->SetCurrentFrame(5);
+    EXPECT_TRUE(other->IsPlaying());
+    EXPECT_TRUE(world.sequence->IsPlaying());
+}
+
+TEST(Events, ASequenceThatGoesTakesItsTimeScaleAndGlobalVolumeWithIt) {
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        SequencerWorld world;
+        auto scale = AddOnActor<FTimescaleEvent>(world, {0, 30});
+        scale->Curve = Engine::AnimationCurve({Engine::Keyframe{0, 0.5f}});
+        scale->ClearOnFinish = false;
+        auto volume = AddOnActor<FGlobalVolumeAudioEvent>(world, {0, 30});
+        volume->Tween.To = 0.25f;
+        Engine::AudioListener::volume = 1;
+        world.sequence->Play(0);
+        world.sequence->SetCurrentFrame(finished ? 40 : 15);
+        ASSERT_EQ(Engine::Time::timeScale(), 0.5f);
+        Engine::DestroyImmediate(world.sequence->gameObject());
+        // One that ran to its end keeps what its end says; one cut short does not leave the game slowed or quiet.
+        EXPECT_EQ(Engine::Time::timeScale(), finished ? 0.5f : 1.0f);
+        EXPECT_FLOAT_EQ(Engine::AudioListener::volume, 0.25f);
+        Engine::Time::SetTimeScale(1);
+    }
+}
+
+TEST(Events, HitsCarryEveryStoredUnsignedAmount) {
+    PEvent message;
+    message.set_start(3);
+    message.mutable_hit_event()->set_dmg(3000000000u);
+    message.mutable_hit_event()->set_weight(4294967295u);
+    auto hit = FEvent::Create(Engine::TypeOf<FHitEvent>(), {0, 0}).As<FHitEvent>();
+    hit->Decode(message);
+    EXPECT_EQ(hit->Damage, 3000000000);
+    EXPECT_EQ(hit->Weight, 4294967295);
+    EXPECT_EQ(hit->Encode().hit_event().dmg(), 3000000000u);
+    hit->Damage = -5;
+    EXPECT_EQ(hit->Encode().hit_event().dmg(), 0u);
+}
+
+TEST(Events, AnEasedLookAtTurnsTheShortWayRound) {
+    // q and -q are one turn: whichever of the two the actor holds, the turn is 40 degrees, not 320.
+    for (const float sign : {1.0f, -1.0f}) {
+        SCOPED_TRACE(sign);
+        SequencerWorld world;
+        world.actor->transform()->SetRotation(sign * Engine::Euler({0, 170, 0}));
+        const auto target = world.NewObject("Target");
+        target->transform()->SetPosition(Vector3(std::sin(glm::radians(210.0f)), 0, std::cos(glm::radians(210.0f))));
+        world.bridge->SetBinding("TARGET", target->transform());
+        auto look = AddOnActor<FLookAtEvent>(world, {0, 30});
+        look->PositionTarget.BindingName = "TARGET";
+        look->PositionTarget.SpaceType = 1;
+        look->PositionTarget.OffsetNormalizeType = 1;
+        look->IsInstantLook = false;
+        world.sequence->Play(0);
+        world.sequence->SetCurrentFrame(15);
+        const Vector3 forward = world.actor->transform()->forward();
+        const Vector3 halfway(std::sin(glm::radians(190.0f)), 0, std::cos(glm::radians(190.0f)));
+        EXPECT_GT(glm::dot(forward, halfway), 0.999f) << forward.x << " " << forward.z;
+    }
+}
+
 TEST(Events, AVariableTweenFindsItsMemberByName) {
     SequencerWorld world;
     Engine::RegisterAudioTypes();
     auto source = world.actor->AddComponent<Engine::AudioSource>();
     auto tween = AddOnActor<FTweenFloatEvent>(world, {0, 10});
-    tween->From = 0.2f;
-    tween->To = 0.6f;
+    tween->Tween.From = 0.2f;
+    tween->Tween.To = 0.6f;
     tween->SetClassName("Engine.AudioSource");
     tween->SetVariableName("volume");
     world.sequence->Play(0);

@@ -1,5 +1,7 @@
 #include "sequencer/data/sequence_file.h"
 
+#include <memory>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/files.h"
@@ -29,6 +31,62 @@ std::string EncodedFile(const std::string& type, const std::string& name) {
 
 ByteView View(const std::string& bytes) {
     return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
+/// The encoding of a file of tests/sequencer/files by the schema that `proto` names there or in src.
+std::string EncodedWith(const std::string& folder, const std::string& proto, const std::string& type,
+                        const std::string& name) {
+    const TempFolder temp;
+    const auto include = SourceFolder() / folder;
+    return RunTool(temp,
+                   fmt::format("protoc --encode=Ravo.{} -I '{}' '{}' < '{}'", type, include.string(),
+                               (include / proto).string(), (SourceFolder() / "tests/sequencer/files" / name).string()));
+}
+
+/// Whether `message` or anything in it holds a field that its class does not know.
+bool HoldsUnknownFields(const google::protobuf::Message& message) {
+    const auto* reflection = message.GetReflection();
+    if (reflection->GetUnknownFields(message).field_count() > 0) return true;
+    std::vector<const google::protobuf::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const auto* field : fields) {
+        if (field->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        if (!field->is_repeated()) {
+            if (HoldsUnknownFields(reflection->GetMessage(message, field))) return true;
+            continue;
+        }
+        for (int i = 0; i < reflection->FieldSize(message, field); ++i)
+            if (HoldsUnknownFields(reflection->GetRepeatedMessage(message, field, i))) return true;
+    }
+    return false;
+}
+
+// The numbers come from a schema written apart from the client's: a field of the wrong number or kind in the
+// client's would read as unknown, or as another field, and encode otherwise.
+TEST(SequenceFile, EveryFieldHasTheNumberAndKindOfTheFileFormat) {
+    for (const auto& [type, name] :
+         {std::pair{"PSequence", "every_field.txt"}, std::pair{"PSettings", "every_setting.txt"}}) {
+        SCOPED_TRACE(name);
+        const std::string apart = EncodedWith("tests/sequencer/files", "stored_numbers.proto", type, name);
+        ASSERT_FALSE(apart.empty());
+        EXPECT_EQ(EncodedWith("src", "sequencer/data/sequence.proto", type, name), apart);
+        std::unique_ptr<google::protobuf::Message> message;
+        if (std::string_view(type) == "PSequence")
+            message = std::make_unique<PSequence>(ReadMessage<PSequence>(View(apart)));
+        else
+            message = std::make_unique<PSettings>(ReadMessage<PSettings>(View(apart)));
+        EXPECT_FALSE(HoldsUnknownFields(*message));
+        EXPECT_EQ(WriteMessage(*message), apart);
+    }
+    const auto sequence = ReadMessage<PSequence>(
+        View(EncodedWith("tests/sequencer/files", "stored_numbers.proto", "PSequence", "every_field.txt")));
+    const auto& track = sequence.timelines(0).tracks(0);
+    EXPECT_EQ(track.binding_name(), "_HOOK_10");
+    EXPECT_EQ(track.sorting_order(), -1);
+    EXPECT_EQ(track.events(10).hit_event().dmg(), 3000000000u);
+    EXPECT_EQ(track.events(0).animation_event().track_layer_id(), 2);
+    EXPECT_THAT(track.events(13).physics2d_event().event_ids(), ::testing::ElementsAre(7, 8));
+    EXPECT_EQ(track.events(18).mask_event().colour_to().g(), 64u);
 }
 
 TEST(SequenceFile, EveryPayloadReadsAndEncodesBackToTheSameBytes) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/time.h"
+#include "sequencer/sequence_asset.h"
 #include "sequencer_fixture.h"
 
 namespace Ravo::Testing {
@@ -130,6 +131,15 @@ TEST(Sequence, ShuttingDownForgetsTheProviderAndTheHooksButKeepsTheSettings) {
     EXPECT_EQ(provider.use_count(), 1);
     EXPECT_NE(&FSequenceAdapter::Provider(), provider.get());
     EXPECT_EQ(FSequenceAdapter::Settings().ByteSizeLong(), PSettings().ByteSizeLong());
+}
+
+TEST(Sequence, TheGamesProviderReadsTimelineFilesWithTheDataLoadersDefaultExtension) {
+    SequencerWorld world;
+    world.folder.Write("files/Data/Config/Timeline/SETTINGS.dat.bytes", "settings");
+    world.folder.Write("files/Data/Config/Timeline/volley.dat", "a file by another name");
+    SequenceAsset provider;
+    EXPECT_EQ(provider.GetBytes("SETTINGS.dat"), Engine::ToBytes("settings"));
+    EXPECT_EQ(provider.GetBytes("volley.dat"), std::nullopt);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <google/protobuf/text_format.h>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_types.h"
@@ -183,6 +184,38 @@ TEST_F(SkeletonEvents, ABakedAnimatorStepsTheSkeletonOnItsActorAndRestartsItForA
         animation->Cache()->GetPlaybackAt(sample.time);
         EXPECT_NEAR(state->GetCurrent(0)->trackTime, sample.trackTime, 0.001f);
     }
+}
+
+TEST_F(SkeletonEvents, AStoredEventIsFinalOnlyWhenItsFileSaysSo) {
+    for (const auto& [payload, final] :
+         {std::pair{"animation_name: \"raise\"", false}, std::pair{"animation_name: \"raise\" is_final: true", true}}) {
+        SCOPED_TRACE(payload);
+        PEvent message;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+            std::string("index: 0 start: 0 duration: 5 skeleton_animation_event { ") + payload + " }", &message));
+        auto event = FEvent::Create(Engine::TypeOf<FSkeletonAnimationEvent>(), {0, 5}).As<FSkeletonAnimationEvent>();
+        event->Decode(message);
+        EXPECT_EQ(event->IsFinalClip, final);
+    }
+}
+
+TEST_F(SkeletonEvents, WhatTheSkeletonCannotPlayLeavesItAsItWasAndTheStepRunsOn) {
+    auto doll = Engine::Instantiate(world.ReadTemplate(kDoll));
+    doll->transform()->SetParent(world.actor->transform(), false);
+    Raise({0, 40});
+    auto unknown = Raise({10, 20});
+    unknown->SetAnimationName("wave");
+    auto outOfRange = Raise({25, 30});
+    outOfRange->TrackIndex = 99;
+    const auto later = world.AddEvent("later", 0, 40);
+    world.sequence->Play();
+    world.Run(1.1s);
+    ASSERT_TRUE(State()->GetCurrent(0));
+    EXPECT_EQ(State()->GetCurrent(0)->animation->name, "raise");
+    EXPECT_TRUE(later->HasTriggered());
+    EXPECT_TRUE(world.sequence->IsPlaying());
+    ASSERT_EQ(world.Errors().size(), 2u);
+    EXPECT_THAT(world.Errors()[0], ::testing::HasSubstr("cannot play \"wave\""));
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "support/dev_server.h"
 
+#include <csignal>
+
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/deadline.h"
 #include "support/folders.h"
 
 DevServer::DevServer(const std::vector<std::string>& options) {
@@ -25,9 +29,14 @@ DevServer::DevServer(const std::vector<std::string>& options) {
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
 
+    // It says where it listens once it does.
     std::string line;
-    for (char letter; read(mSocket, &letter, 1) == 1 && letter != '\n';) line += letter;
-    if (line.empty()) throw std::runtime_error("tools/devserver did not start");
+    pollfd said{mSocket, POLLIN, 0};
+    for (char letter; poll(&said, 1, 30'000) == 1 && read(mSocket, &letter, 1) == 1 && letter != '\n';) line += letter;
+    if (line.empty()) {
+        Stop();
+        throw std::runtime_error("tools/devserver did not start within 30 s");
+    }
     const nlohmann::json addresses = nlohmann::json::parse(line);
     for (const auto& entry : addresses.items()) {
         if (entry.value().is_string()) mAddresses[entry.key()] = entry.value();
@@ -35,6 +44,14 @@ DevServer::DevServer(const std::vector<std::string>& options) {
 }
 
 DevServer::~DevServer() {
+    Stop();
+}
+
+void DevServer::Stop() {
+    // Its standard input closes, and it ends; one that does not within 10 s is killed.
     close(mSocket);
-    waitpid(mProcess, nullptr, 0);
+    if (!WaitFor([this] { return waitpid(mProcess, nullptr, WNOHANG) != 0; }, std::chrono::seconds(10))) {
+        kill(mProcess, SIGKILL);
+        waitpid(mProcess, nullptr, 0);
+    }
 }

@@ -16,6 +16,8 @@ public:
     const std::string& Address(const std::string& service) const { return mAddresses.at(service); }
 
 private:
+    void Stop();
+
     int mProcess = 0;
     /// Our end of the program's standard input and output. It exits when this is closed.
     int mSocket = -1;

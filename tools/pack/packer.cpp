@@ -58,7 +58,7 @@ Bytes PackBuiltIn(const std::vector<PackedAsset>& assets) {
 std::vector<ContentFile> PackRawData(const std::filesystem::path& sources) {
     std::vector<ContentFile> files;
     for (SourceFile& source : ReadSources(sources, PathConfigManager::DataFolder)) {
-        Compile(source);
+        CompileRawData(source);
         files.push_back({PathConfigManager::DataFolder + "/" + source.path, std::move(source.bytes), {source.origin}});
     }
     return files;

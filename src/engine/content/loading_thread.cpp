@@ -4,6 +4,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/core/guard.h"
 #include "engine/core/immortal.h"
 #include "engine/scene/frame_loop.h"
@@ -22,6 +23,7 @@ public:
 
     void Add(Job job) {
         const std::scoped_lock lock(mLock);
+        BackgroundWork::Begin();
         mJobs.push_back(std::move(job));
         if (!mThread.joinable()) mThread = std::thread(&Worker::Work, this);
         mChanged.notify_all();
@@ -44,6 +46,7 @@ private:
             FrameLoop::Post([done = std::move(job)] { done.finish(); });
             lock.lock();
             mJobs.pop_front();
+            BackgroundWork::End();
             mChanged.notify_all();
         }
     }
@@ -56,6 +59,7 @@ private:
             mChanged.notify_all();
         }
         mThread.join();
+        for (size_t dropped = mJobs.size(); dropped > 0; --dropped) BackgroundWork::End();
         mJobs.clear();
         mStopping = false;
     }

@@ -22,6 +22,17 @@ public:
     static void Install(std::shared_ptr<const Clock> clock);
 };
 
+/// Work on other threads whose outcome a later frame delivers: file loads and web requests. A simulated run waits for
+/// it before each frame, so that simulated time never runs ahead of what the game is waiting for. Any thread may call.
+class BackgroundWork {
+public:
+    /// Each `Begin` is followed by one `End`, when the outcome is ready to be delivered.
+    static void Begin();
+    static void End();
+    /// Blocks until none is under way; false when `patience` of real time has run out first.
+    static bool WaitUntilNone(std::chrono::duration<double> patience);
+};
+
 /// A clock that moves only when told to, for tests and simulated runs.
 class ManualClock final : public Clock {
 public:

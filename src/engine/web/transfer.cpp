@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/format.h"
 #include "engine/core/immortal.h"
@@ -188,6 +189,7 @@ private:
 }  // namespace
 
 void Transfer::Start(std::shared_ptr<Transfer> transfer) {
+    BackgroundWork::Begin();
     Immortal<TransferThread>().Add(std::move(transfer));
 }
 
@@ -197,7 +199,7 @@ void Transfer::Wait() {
 }
 
 void Transfer::Finish() {
-    finished = true;
+    if (!finished.exchange(true)) BackgroundWork::End();
     finished.notify_all();
 }
 

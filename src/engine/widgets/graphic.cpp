@@ -99,6 +99,10 @@ bool MaskableGraphic::Covers(Vector3 worldPoint) const {
     return (!mClip || mClip->Contains(worldPoint)) && Graphic::Covers(worldPoint);
 }
 
+void BaseMeshEffect::Describe(TypeBuilder<BaseMeshEffect>& type) {
+    type.Base<UIBehaviour>();
+}
+
 void BaseMeshEffect::SetVerticesDirty() const {
     if (const Ref<Graphic> graphic = GetComponent<Graphic>()) graphic->SetVerticesDirty();
 }

@@ -68,6 +68,7 @@ private:
 /// A graphic that masks apply to.
 class MaskableGraphic : public Graphic {
 public:
+    using DescribedBase = MaskableGraphic;
     static void Describe(TypeBuilder<MaskableGraphic>& type);
 
     /// Whether it heeds the rectangle masks above it.
@@ -95,6 +96,9 @@ private:
 /// Changes the mesh of the graphic on its object, each time that is made. Effects apply in the order of the components.
 class BaseMeshEffect : public UIBehaviour {
 public:
+    using DescribedBase = BaseMeshEffect;
+    static void Describe(TypeBuilder<BaseMeshEffect>& type);
+
     virtual void ModifyMesh(VertexHelper& vertices) = 0;
 
 protected:

@@ -1,6 +1,7 @@
 #include "sequencer/data/sequence_file.h"
 
 #include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/unknown_field_set.h>
 
@@ -46,26 +47,26 @@ public:
     }
 };
 
-template <class Message>
-Engine::Bytes CompileText(std::string_view text) {
-    Message message;
+}  // namespace
+
+Engine::Bytes CompileMessageText(const google::protobuf::Descriptor& type, std::string_view text) {
+    const std::unique_ptr<google::protobuf::Message> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(&type)->New());
     FirstError errors;
     google::protobuf::TextFormat::Parser parser;
     parser.RecordErrorsTo(&errors);
-    if (!parser.ParseFromString(std::string(text), &message))
-        throw SequenceFileError(errors.message.empty() ? "not a " + Message::descriptor()->name() : errors.message);
-    const std::string bytes = WriteMessage(message);
+    if (!parser.ParseFromString(std::string(text), message.get()))
+        throw SequenceFileError(errors.message.empty() ? "not a " + type.name() : errors.message);
+    const std::string bytes = WriteMessage(*message);
     return {bytes.begin(), bytes.end()};
 }
 
-}  // namespace
-
 Engine::Bytes CompileSequenceText(std::string_view text) {
-    return CompileText<PSequence>(text);
+    return CompileMessageText(*PSequence::descriptor(), text);
 }
 
 Engine::Bytes CompileSettingsText(std::string_view text) {
-    return CompileText<PSettings>(text);
+    return CompileMessageText(*PSettings::descriptor(), text);
 }
 
 void CheckMessage(const google::protobuf::Message& message) {
@@ -88,6 +89,13 @@ void CheckMessage(const google::protobuf::Message& message) {
             CheckMessage(reflection->GetMessage(message, field));
         }
     }
+}
+
+void SetEnumField(google::protobuf::Message& message, const char* name, int number) {
+    const FieldDescriptor* field = message.GetDescriptor()->FindFieldByName(name);
+    if (!field || field->cpp_type() != FieldDescriptor::CPPTYPE_ENUM)
+        throw std::logic_error(message.GetDescriptor()->name() + " has no enumeration " + name);
+    message.GetReflection()->SetEnumValue(&message, field, number);
 }
 
 std::string WriteMessage(const google::protobuf::Message& message) {

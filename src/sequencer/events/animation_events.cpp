@@ -9,7 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/sequence.h"
 #include "sequencer/track_cache.h"
 #include "sequencer/utility.h"
@@ -101,7 +101,7 @@ void FAnimationTrack::CreateCache() {
 void FAnimationTrack::ClearCache() {
     Log::Info("ClearCache {0}", gameObject()->name());
     if (const auto cache = std::static_pointer_cast<FAnimationTrackCache>(mCache)) {
-        if (cache->NumberTracksCached() > 1)
+        if (cache->NumberTracksCached() > 1 && !FSequence::DiscardingCaches())
             cache->Build(true);
         else
             DeleteAnimationPreview(*this);
@@ -138,6 +138,7 @@ void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {
         .Field("StateName", &T::StateName)
         .Field("IsFinalClip", &T::IsFinalClip)
         .Field("AnimationClipIndex", &T::AnimationClipIndex)
+        .Field("ControlsAnimation", &T::ControlsAnimation)
         .Property("IsBlending", &T::IsBlending)
         .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
@@ -196,7 +197,7 @@ void FPlayAnimationEvent::Decode(const PEvent& message) {
 PEvent FPlayAnimationEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_animation_event();
-    payload.set_trigger_name(static_cast<PAnimationTrigger>(TriggerName));
+    SetEnumField(payload, "trigger_name", TriggerName);
     payload.set_blend_length(BlendLength);
     payload.set_start_offset(StartOffset);
     payload.set_state_hash(StateHash);

@@ -71,6 +71,8 @@ public:
     std::string ClipName;
     std::string StateName;
     bool IsFinalClip = false;
+    /// Set with an editable clip by the authoring tool.
+    bool ControlsAnimation = false;
     int AnimationClipIndex = 0;
 
     std::optional<std::string> Text() const override;

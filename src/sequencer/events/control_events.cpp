@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/instantiate.h"
@@ -48,6 +49,13 @@ void FPlaySequenceEvent::OnInit() {
     mSequence = SequenceOn(Owner());
     // A sequence that plays itself would only start over and over.
     if (mSequence == Sequence()) mSequence = nullptr;
+    if (mSequence && mSequence->IsInitializing()) {
+        // The nested sequence is starting this one: playing each other would never end.
+        const auto own = Sequence();
+        Log::Error("FPlaySequenceEvent: {0} and {1} play each other; {0} does not play {1}", own ? own->FileName() : "",
+                   mSequence->FileName());
+        mSequence = nullptr;
+    }
     if (mSequence) mSequence->Init();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/scene/game_object.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/track.h"
 #include "sequencer/utility.h"
 
@@ -33,8 +33,8 @@ std::string FHitEvent::BindingName() const {
 void FHitEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& hit = message.hit_event();
-    Weight = static_cast<int>(hit.weight());
-    Damage = static_cast<int>(hit.dmg());
+    Weight = hit.weight();
+    Damage = hit.dmg();
     HitType = hit.hit_type();
     PlayHitEffect = hit.play_hit_effect();
 }
@@ -42,9 +42,12 @@ void FHitEvent::Decode(const PEvent& message) {
 PEvent FHitEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& hit = *message.mutable_hit_event();
-    hit.set_weight(static_cast<uint32_t>(Weight));
-    hit.set_dmg(static_cast<uint32_t>(Damage));
-    hit.set_hit_type(static_cast<PHitType>(HitType));
+    const auto stored = [](std::int64_t value) {
+        return static_cast<uint32_t>(std::clamp<std::int64_t>(value, 0, UINT32_MAX));
+    };
+    hit.set_weight(stored(Weight));
+    hit.set_dmg(stored(Damage));
+    SetEnumField(hit, "hit_type", HitType);
     hit.set_play_hit_effect(PlayHitEffect);
     return message;
 }
@@ -162,6 +165,10 @@ void FTimescaleEvent::OnFinish() {
 
 void FTimescaleEvent::OnStop() {
     Time::SetTimeScale(1);
+}
+
+void FTimescaleEvent::OnDestroy() {
+    if (HasTriggered() && !HasFinished()) Time::SetTimeScale(1);
 }
 
 }  // namespace Ravo

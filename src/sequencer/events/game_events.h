@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/curve.h"
@@ -13,8 +14,9 @@ class FHitEvent final : public FEvent {
 public:
     static void Describe(Engine::TypeBuilder<FHitEvent>& type);
 
-    int Weight = 1;
-    int Damage = 1;
+    /// Stored unsigned in 32 bits; wide enough here to hold every stored value as it is.
+    std::int64_t Weight = 1;
+    std::int64_t Damage = 1;
     int HitType = 0;
     bool PlayHitEffect = true;
     /// 0 for an authored event; repeat copy k has k.
@@ -90,6 +92,8 @@ protected:
     void OnUpdateEvent(float time) override;
     void OnFinish() override;
     void OnStop() override;
+    /// A sequence that goes while its time scale is in force takes it back to 1, rather than leaving the game slowed.
+    void OnDestroy() override;
 };
 
 }  // namespace Ravo

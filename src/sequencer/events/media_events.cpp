@@ -129,10 +129,7 @@ void FPlayAudioEvent::Release() {
 
 void FVolumeAudioEvent::Describe(TypeBuilder<FVolumeAudioEvent>& type) {
     using T = FVolumeAudioEvent;
-    type.Field("HasTween", &T::HasTween)
-        .Field("From", &T::From)
-        .Field("To", &T::To)
-        .Field("EasingType", &T::EasingType);
+    type.Field("Tween", &T::Tween).Property("HasTween", [](const T& event) { return event.Tween != nullptr; });
 }
 
 void FVolumeAudioEvent::OnInit() {
@@ -141,16 +138,16 @@ void FVolumeAudioEvent::OnInit() {
 }
 
 void FVolumeAudioEvent::ApplyProperty(float t) {
-    if (mSource && HasTween) mSource->volume = FEasing::Tween(From, To, t, EasingType);
+    if (mSource && Tween) mSource->volume = Tween->GetValue(t);
 }
 
 void FGlobalVolumeAudioEvent::Describe(TypeBuilder<FGlobalVolumeAudioEvent>& type) {
     using T = FGlobalVolumeAudioEvent;
-    type.Field("From", &T::From).Field("To", &T::To).Field("EasingType", &T::EasingType);
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FGlobalVolumeAudioEvent::ApplyProperty(float t) {
-    AudioListener::volume = FEasing::Tween(From, To, t, EasingType);
+    AudioListener::volume = Tween.GetValue(t);
 }
 
 // Particles
@@ -270,7 +267,7 @@ void FGhostShadowEvent::Describe(TypeBuilder<FGhostShadowEvent>& type) {
 void FGhostShadowEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.ghost_event();
-    GhostColor = FProtoHelper::ToColor(payload.colour());
+    GhostColor = FProtoHelper::PColour2Color(payload.colour());
     GhostIntensity = payload.intensity();
     AutoDisappear = payload.auto_disappear();
 }
@@ -278,7 +275,7 @@ void FGhostShadowEvent::Decode(const PEvent& message) {
 PEvent FGhostShadowEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_ghost_event();
-    *payload.mutable_colour() = FProtoHelper::ToPColour(GhostColor);
+    *payload.mutable_colour() = FProtoHelper::Color2PColour(GhostColor);
     payload.set_intensity(GhostIntensity);
     payload.set_auto_disappear(AutoDisappear);
     return message;

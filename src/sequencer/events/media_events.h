@@ -6,6 +6,7 @@
 #include "engine/core/color.h"
 #include "sequencer/event.h"
 #include "sequencer/track.h"
+#include "sequencer/tween.h"
 
 namespace Engine {
 class AudioClip;
@@ -56,10 +57,7 @@ public:
     static void Describe(Engine::TypeBuilder<FVolumeAudioEvent>& type);
 
     /// Only an author gives it a tween; files store none.
-    bool HasTween = false;
-    float From = 0;
-    float To = 1;
-    int EasingType = 0;
+    std::shared_ptr<FTweenFloat> Tween;
 
 protected:
     void OnInit() override;
@@ -78,19 +76,18 @@ class FGlobalVolumeAudioEvent final : public FEvent {
 public:
     static void Describe(Engine::TypeBuilder<FGlobalVolumeAudioEvent>& type);
 
-    float From = 0;
-    float To = 1;
-    int EasingType = 0;
+    FTweenFloat Tween{0, 1};
 
-    void SetDefaultValues() override {
-        From = 0;
-        To = 1;
-    }
+    void SetDefaultValues() override { Tween = {0, 1}; }
 
 protected:
     void OnTrigger(float seconds) override { OnUpdateEvent(seconds); }
     void OnUpdateEvent(float seconds) override { ApplyProperty(Progress(seconds)); }
     void OnFinish() override { ApplyProperty(1); }
+    /// A sequence that goes while the volume is on its way ends the tween, rather than leaving the game quiet.
+    void OnDestroy() override {
+        if (HasTriggered() && !HasFinished()) ApplyProperty(1);
+    }
 
 private:
     void ApplyProperty(float t);

@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 
@@ -52,19 +52,19 @@ namespace {
 
 FPhysicsPosition FromMessage(const PPhysicsPosition& message) {
     return {message.physics_distance_type(),
-            FProtoHelper::ToVector2(message.has_vector_correction() ? &message.vector_correction() : nullptr)};
+            FProtoHelper::PPoint2Vector(message.has_vector_correction() ? &message.vector_correction() : nullptr)};
 }
 
 PPhysicsPosition ToMessage(const FPhysicsPosition& position) {
     PPhysicsPosition message;
-    message.set_physics_distance_type(static_cast<PPhysicsDistanceType>(position.PhysicsDistanceType));
+    SetEnumField(message, "physics_distance_type", position.PhysicsDistanceType);
     message.mutable_vector_correction()->set_x(position.VectorCorrection.x);
     message.mutable_vector_correction()->set_y(position.VectorCorrection.y);
     return message;
 }
 
 Vector2 Read(const PPoint2& point, bool present) {
-    return FProtoHelper::ToVector2(present ? &point : nullptr);
+    return FProtoHelper::PPoint2Vector(present ? &point : nullptr);
 }
 
 void Write(PPoint2& point, Vector2 value) {
@@ -108,16 +108,16 @@ void FPhysics2DEvent::Decode(const PEvent& message) {
 PEvent FPhysics2DEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& p = *message.mutable_physics2d_event();
-    p.set_physics_range_type(static_cast<PPhysicsRangeType>(PhysicsRangeType));
+    SetEnumField(p, "physics_range_type", PhysicsRangeType);
     p.set_max_count(static_cast<uint32_t>(MaxCount));
     p.set_use_track_group(UseTrackGroup);
-    p.set_physics_movement_type(static_cast<PPhysicsMovementType>(PhysicsMovementType));
+    SetEnumField(p, "physics_movement_type", PhysicsMovementType);
     p.set_prefab_path(PrefabPath);
     *p.mutable_start_position() = ToMessage(StartPosition);
     *p.mutable_end_position() = ToMessage(EndPosition);
     Write(*p.mutable_distance_vector_correction(), DistanceVectorCorrection);
     Write(*p.mutable_graph_vector_correction(), GraphVectorCorrection);
-    p.set_physics_graph_type(static_cast<PPhysicsGraphType>(PhysicsGraphType));
+    SetEnumField(p, "physics_graph_type", PhysicsGraphType);
     Write(*p.mutable_graph_center_offset(), GraphCenterOffset);
     p.set_graph_circle_radius(GraphCircleRadius);
     p.set_graph_rectangle_width(GraphRectangleWidth);

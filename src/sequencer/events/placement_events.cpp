@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 
@@ -19,7 +19,7 @@ FSequenceBridge* BridgeOf(const FEvent& event) {
 }
 
 Vector3 PointOf(const PPoint3& point, bool present) {
-    return FProtoHelper::ToVector3(present ? &point : nullptr);
+    return FProtoHelper::PPoint2Vector(present ? &point : nullptr);
 }
 
 }  // namespace
@@ -58,8 +58,8 @@ PEvent FSetParentEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_gameobject_setparent_event();
     payload.set_parent_binding_name(ParentBindingName);
-    *payload.mutable_binding_in_parent_position_offset() = FProtoHelper::ToPPoint3(BindingInParentPositionOffset);
-    *payload.mutable_binding_in_parent_rotation_offset() = FProtoHelper::ToPPoint3(BindingInParentRotationOffset);
+    *payload.mutable_binding_in_parent_position_offset() = FProtoHelper::Vector2PPoint(BindingInParentPositionOffset);
+    *payload.mutable_binding_in_parent_rotation_offset() = FProtoHelper::Vector2PPoint(BindingInParentRotationOffset);
     payload.set_binding_in_parent_path(BindingInParentPath);
     return message;
 }
@@ -131,9 +131,9 @@ PEvent FSyncTransformEvent::Encode() const {
     payload.set_sync_position(SyncPosition);
     payload.set_sync_rotation(SyncPosition);
     payload.set_sync_scale(SyncPosition);
-    payload.set_point(static_cast<PPointBinding>(PointBinding));
+    SetEnumField(payload, "point", PointBinding);
     payload.set_binding_name(BindingName);
-    *payload.mutable_offset() = FProtoHelper::ToPPoint3(Offset);
+    *payload.mutable_offset() = FProtoHelper::Vector2PPoint(Offset);
     return message;
 }
 
@@ -188,8 +188,8 @@ PEvent FAnchorEvent::Encode() const {
     auto& payload = *message.mutable_transform_anchor_event();
     payload.set_anchor_binding_name(AnchorBindingName);
     payload.set_anchor_transform_path(AnchorTransformPath);
-    *payload.mutable_anchor_position_offset() = FProtoHelper::ToPPoint3(AnchorPositionOffset);
-    *payload.mutable_anchor_rotation_offset() = FProtoHelper::ToPPoint3(AnchorRotationOffset);
+    *payload.mutable_anchor_position_offset() = FProtoHelper::Vector2PPoint(AnchorPositionOffset);
+    *payload.mutable_anchor_rotation_offset() = FProtoHelper::Vector2PPoint(AnchorRotationOffset);
     payload.set_parent_in_anchor(ParentToAnchor);
     return message;
 }
@@ -286,7 +286,9 @@ void FLookAtEvent::Look(float factor) {
     if (!owner) return;
     const Vector3 target = PositionTarget.GetPosition(BridgeOf(*this));
     const Vector3 direction = target - owner->position();
-    const Quaternion look = glm::length(direction) > 0 ? LookRotation(glm::normalize(direction)) : owner->rotation();
+    Quaternion look = glm::length(direction) > 0 ? LookRotation(glm::normalize(direction)) : owner->rotation();
+    // q and -q are one rotation; easing towards the one on the start's side turns the short way round.
+    if (glm::dot(mStartRotation, look) < 0) look = -look;
     const Quaternion rotation =
         IsInstantLook ? look
                       : glm::normalize(glm::lerp(mStartRotation, look,

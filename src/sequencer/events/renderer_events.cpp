@@ -14,15 +14,6 @@ namespace Ravo {
 
 using namespace Engine;
 
-namespace {
-
-Color Eased(Color from, Color to, float t, int easing) {
-    return {FEasing::Tween(from.r, to.r, t, easing), FEasing::Tween(from.g, to.g, t, easing),
-            FEasing::Tween(from.b, to.b, t, easing), FEasing::Tween(from.a, to.a, t, easing)};
-}
-
-}  // namespace
-
 void FRendererEvent::Describe(TypeBuilder<FRendererEvent>& type) {
     type.Base<FEvent>().Field("PropertyName", &FRendererEvent::PropertyName);
 }
@@ -44,13 +35,13 @@ void FRendererEvent::OnStop() {
 
 void FRendererColorEvent::Describe(TypeBuilder<FRendererColorEvent>& type) {
     using T = FRendererColorEvent;
-    type.Base<FRendererEvent>().Field("EasingType", &T::EasingType).Field("From", &T::From).Field("To", &T::To);
+    type.Base<FRendererEvent>();
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FRendererColorEvent::SetDefaultValues() {
     PropertyName = "_Color";
-    From = {1, 1, 1, 0};
-    To = {1, 1, 1, 1};
+    Tween = {{1, 1, 1, 0}, {1, 1, 1, 1}};
 }
 
 Color FRendererColorEvent::GetRendererColor() const {
@@ -70,7 +61,7 @@ void FRendererColorEvent::ApplyProperty(float t) {
     auto* track = RendererTrack();
     const auto renderer = track ? track->Renderer() : nullptr;
     if (!renderer) return;
-    const Color color = Eased(From, To, t, EasingType);
+    const Color color = Tween.GetValue(t);
     if (const auto sprite = renderer.As<SpriteRenderer>()) {
         sprite->color = color;
     } else if (renderer.As<ParticleSystemRenderer>()) {
@@ -99,25 +90,25 @@ void FMaskEvent::Describe(TypeBuilder<FMaskEvent>& type) {
 void FMaskEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.mask_event();
-    ColorTo = payload.has_colour_to() ? FProtoHelper::ToColor(payload.colour_to()) : Color{0, 0, 0, 0};
+    ColorTo = payload.has_colour_to() ? FProtoHelper::PColour2Color(payload.colour_to()) : Color{0, 0, 0, 0};
 }
 
 PEvent FMaskEvent::Encode() const {
     auto message = FEvent::Encode();
-    *message.mutable_mask_event()->mutable_colour_to() = FProtoHelper::ToPColour(ColorTo);
+    *message.mutable_mask_event()->mutable_colour_to() = FProtoHelper::Color2PColour(ColorTo);
     return message;
 }
 
 void FMaskEvent::OnTrigger(float) {
-    From = GetRendererColor();
-    To = ColorTo;
+    Tween.From = GetRendererColor();
+    Tween.To = ColorTo;
 }
 
 // Float and texture
 
 void FRendererFloatEvent::Describe(TypeBuilder<FRendererFloatEvent>& type) {
     using T = FRendererFloatEvent;
-    type.Field("EasingType", &T::EasingType).Field("From", &T::From).Field("To", &T::To);
+    DescribeHeldTween<&T::Tween>(type);
 }
 
 void FRendererFloatEvent::SetDefaultValues() {
@@ -125,7 +116,7 @@ void FRendererFloatEvent::SetDefaultValues() {
 }
 
 void FRendererFloatEvent::ApplyProperty(float t) {
-    if (mBlock) mBlock->SetFloat(PropertyName, FEasing::Tween(From, To, t, EasingType));
+    if (mBlock) mBlock->SetFloat(PropertyName, Tween.GetValue(t));
 }
 
 void FRendererTextureEvent::Describe(TypeBuilder<FRendererTextureEvent>& type) {

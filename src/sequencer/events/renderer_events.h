@@ -5,6 +5,7 @@
 
 #include "engine/core/color.h"
 #include "sequencer/event.h"
+#include "sequencer/tween.h"
 
 namespace Engine {
 class MaterialPropertyBlock;
@@ -39,9 +40,7 @@ public:
     using DescribedBase = FRendererColorEvent;
     static void Describe(Engine::TypeBuilder<FRendererColorEvent>& type);
 
-    int EasingType = 0;
-    Engine::Color From{1, 1, 1, 0};
-    Engine::Color To{1, 1, 1, 1};
+    FTweenColor Tween{{1, 1, 1, 0}, {1, 1, 1, 1}};
 
     /// A sprite renderer's colour; white for any other.
     Engine::Color GetRendererColor() const;
@@ -75,9 +74,7 @@ class FRendererFloatEvent final : public FRendererEvent {
 public:
     static void Describe(Engine::TypeBuilder<FRendererFloatEvent>& type);
 
-    int EasingType = 0;
-    float From = 0;
-    float To = 1;
+    FTweenFloat Tween{0, 1};
 
     void SetDefaultValues() override;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -173,6 +174,13 @@ void FSkeletonAnimationEvent::OnTrigger(float) {
     if (!component || mAnimationName.empty()) return;
     const auto& state = component->state();
     if (!state) return;
+    // Content that the skeleton cannot play leaves it as it was, and the rest of the step runs.
+    if (TrackIndex < 0 || TrackIndex >= Skeletal::AnimationState::kTrackCount ||
+        !state->skeleton->data->FindAnimation(mAnimationName)) {
+        Log::Error("FSkeletonAnimationEvent: the skeleton of {0} cannot play \"{1}\" on track {2}",
+                   component->gameObject()->name(), mAnimationName, TrackIndex);
+        return;
+    }
     state->ClearTracks();
     state->SetAnimation(TrackIndex, mAnimationName, IsLoop);
     component->SetEnabled(Application::isPlaying);
@@ -236,7 +244,7 @@ void FSkeletonAnimationEvent::Decode(const PEvent& message) {
     const auto& payload = message.skeleton_animation_event();
     SetAnimationName(payload.animation_name());
     IsLoop = payload.is_loop();
-    IsFinalClip = payload.has_is_final() ? payload.is_final() : true;
+    IsFinalClip = payload.is_final();
     TrackIndex = payload.track_index();
 }
 

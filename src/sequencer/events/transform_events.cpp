@@ -10,25 +10,9 @@ namespace Ravo {
 
 using namespace Engine;
 
-Vector3 FTweenVector3::GetValue(float t) const {
-    if (EasingType == kBezier)
-        return {FEasing::Bezier(From.x, Middle.x, To.x, t), FEasing::Bezier(From.y, Middle.y, To.y, t),
-                FEasing::Bezier(From.z, Middle.z, To.z, t)};
-    return {FEasing::Tween(From.x, To.x, t, EasingType), FEasing::Tween(From.y, To.y, t, EasingType),
-            FEasing::Tween(From.z, To.z, t, EasingType)};
-}
-
 void FTransformEvent::Describe(TypeBuilder<FTransformEvent>& type) {
-    type.Base<FEvent>()
-        .Property(
-            "EasingType", [](const FTransformEvent& event) { return event.Tween.EasingType; },
-            [](FTransformEvent& event, int easing) { event.Tween.EasingType = easing; })
-        .Property(
-            "From", [](const FTransformEvent& event) { return event.Tween.From; },
-            [](FTransformEvent& event, Vector3 value) { event.Tween.From = value; })
-        .Property(
-            "To", [](const FTransformEvent& event) { return event.Tween.To; },
-            [](FTransformEvent& event, Vector3 value) { event.Tween.To = value; });
+    type.Base<FEvent>();
+    DescribeHeldTween<&FTransformEvent::Tween>(type);
 }
 
 // Position
@@ -52,7 +36,7 @@ void FTweenPositionEvent::Decode(const PEvent& message) {
     Tween.EasingType = static_cast<FEasingType>(payload.easing_type());
     PositionFrom = FPosition::FromMessage(payload.from_point());
     PositionTo = FPosition::FromMessage(payload.to_point());
-    if (payload.has_middle_point()) MiddleOffset = FProtoHelper::ToVector3(&payload.middle_point());
+    if (payload.has_middle_point()) MiddleOffset = FProtoHelper::PPoint2Vector(&payload.middle_point());
     MiddleT = payload.middle_t();
 }
 
@@ -62,7 +46,7 @@ PEvent FTweenPositionEvent::Encode() const {
     payload.set_easing_type(static_cast<uint32_t>(Tween.EasingType));
     *payload.mutable_from_point() = PositionFrom.ToMessage();
     *payload.mutable_to_point() = PositionTo.ToMessage();
-    *payload.mutable_middle_point() = FProtoHelper::ToPPoint3(MiddleOffset);
+    *payload.mutable_middle_point() = FProtoHelper::Vector2PPoint(MiddleOffset);
     payload.set_middle_t(MiddleT);
     return message;
 }
@@ -124,16 +108,16 @@ void FTweenRotationEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.transform_rotation_event();
     Tween.EasingType = static_cast<FEasingType>(payload.easing_type());
-    Tween.From = FProtoHelper::ToVector3(payload.has_from_euler() ? &payload.from_euler() : nullptr);
-    Tween.To = FProtoHelper::ToVector3(payload.has_to_euler() ? &payload.to_euler() : nullptr);
+    Tween.From = FProtoHelper::PPoint2Vector(payload.has_from_euler() ? &payload.from_euler() : nullptr);
+    Tween.To = FProtoHelper::PPoint2Vector(payload.has_to_euler() ? &payload.to_euler() : nullptr);
 }
 
 PEvent FTweenRotationEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_transform_rotation_event();
     payload.set_easing_type(static_cast<uint32_t>(Tween.EasingType));
-    *payload.mutable_from_euler() = FProtoHelper::ToPPoint3(Tween.From);
-    *payload.mutable_to_euler() = FProtoHelper::ToPPoint3(Tween.To);
+    *payload.mutable_from_euler() = FProtoHelper::Vector2PPoint(Tween.From);
+    *payload.mutable_to_euler() = FProtoHelper::Vector2PPoint(Tween.To);
     return message;
 }
 
@@ -164,16 +148,16 @@ void FTweenScaleEvent::Decode(const PEvent& message) {
     FEvent::Decode(message);
     const auto& payload = message.transform_scale_event();
     Tween.EasingType = static_cast<FEasingType>(payload.easing_type());
-    Tween.From = FProtoHelper::ToVector3(payload.has_from_scale() ? &payload.from_scale() : nullptr);
-    Tween.To = FProtoHelper::ToVector3(payload.has_to_scale() ? &payload.to_scale() : nullptr);
+    Tween.From = FProtoHelper::PPoint2Vector(payload.has_from_scale() ? &payload.from_scale() : nullptr);
+    Tween.To = FProtoHelper::PPoint2Vector(payload.has_to_scale() ? &payload.to_scale() : nullptr);
 }
 
 PEvent FTweenScaleEvent::Encode() const {
     auto message = FEvent::Encode();
     auto& payload = *message.mutable_transform_scale_event();
     payload.set_easing_type(static_cast<uint32_t>(Tween.EasingType));
-    *payload.mutable_from_scale() = FProtoHelper::ToPPoint3(Tween.From);
-    *payload.mutable_to_scale() = FProtoHelper::ToPPoint3(Tween.To);
+    *payload.mutable_from_scale() = FProtoHelper::Vector2PPoint(Tween.From);
+    *payload.mutable_to_scale() = FProtoHelper::Vector2PPoint(Tween.To);
     return message;
 }
 

@@ -4,18 +4,9 @@
 #include "sequencer/easing.h"
 #include "sequencer/event.h"
 #include "sequencer/position.h"
+#include "sequencer/tween.h"
 
 namespace Ravo {
-
-/// A 3-vector eased from `From` to `To`, or, with `Bezier`, bent through `Middle`.
-struct FTweenVector3 {
-    FEasingType EasingType = 0;
-    Engine::Vector3 From{0};
-    Engine::Vector3 Middle{0};
-    Engine::Vector3 To{0};
-
-    Engine::Vector3 GetValue(float t) const;
-};
 
 /// The base of the events that apply a tween of their actor's transform while they run. A stopped tween leaves the
 /// value where it is: the transform track puts the actor back.

@@ -8,29 +8,9 @@ namespace Ravo {
 
 using namespace Engine;
 
-namespace {
-
-float Eased(float from, float to, float t, int easing) {
-    return FEasing::Tween(from, to, t, easing);
-}
-
-Color Eased(Color from, Color to, float t, int easing) {
-    return {Eased(from.r, to.r, t, easing), Eased(from.g, to.g, t, easing), Eased(from.b, to.b, t, easing),
-            Eased(from.a, to.a, t, easing)};
-}
-
-template <int N>
-glm::vec<N, float> Eased(glm::vec<N, float> from, glm::vec<N, float> to, float t, int easing) {
-    glm::vec<N, float> value;
-    for (int i = 0; i < N; ++i) value[i] = Eased(from[i], to[i], t, easing);
-    return value;
-}
-
-}  // namespace
-
 template <class T>
 T FTweenVariableEvent<T>::GetValueAt(float t) const {
-    return Eased(From, To, t, EasingType);
+    return Tween.GetValue(t);
 }
 
 template <class T>
@@ -56,10 +36,8 @@ void FTweenVariableEvent<T>::ApplyProperty(float t) {
 template <class T>
 template <class Self>
 void FTweenVariableEvent<T>::DescribeTween(TypeBuilder<Self>& type) {
-    type.Field("EasingType", &Self::EasingType)
-        .Field("From", &Self::From)
-        .Field("To", &Self::To)
-        .Property("ClassName", &Self::ClassName, &Self::SetClassName)
+    DescribeHeldTween<&Self::Tween>(type);
+    type.Property("ClassName", &Self::ClassName, &Self::SetClassName)
         .Property("VariableName", &Self::VariableName, &Self::SetVariableName);
 }
 

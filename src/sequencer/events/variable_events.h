@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/core/maths.h"
 #include "sequencer/event.h"
+#include "sequencer/tween.h"
 
 namespace Engine {
 struct PropertyInfo;
@@ -17,9 +18,7 @@ namespace Ravo {
 template <class T>
 class FTweenVariableEvent : public FEvent {
 public:
-    int EasingType = 0;
-    T From{};
-    T To{};
+    FTween<T> Tween;
 
     const std::string& ClassName() const { return mClassName; }
     void SetClassName(std::string name) {
@@ -53,31 +52,31 @@ private:
 class FTweenFloatEvent final : public FTweenVariableEvent<float> {
 public:
     static void Describe(Engine::TypeBuilder<FTweenFloatEvent>& type);
-    void SetDefaultValues() override { From = 0, To = 1; }
+    void SetDefaultValues() override { Tween = {0, 1}; }
 };
 
 class FTweenColorEvent final : public FTweenVariableEvent<Engine::Color> {
 public:
     static void Describe(Engine::TypeBuilder<FTweenColorEvent>& type);
-    void SetDefaultValues() override { From = {1, 1, 1, 0}, To = {1, 1, 1, 1}; }
+    void SetDefaultValues() override { Tween = {{1, 1, 1, 0}, {1, 1, 1, 1}}; }
 };
 
 class FTweenVector2Event final : public FTweenVariableEvent<Engine::Vector2> {
 public:
     static void Describe(Engine::TypeBuilder<FTweenVector2Event>& type);
-    void SetDefaultValues() override { From = Engine::Vector2(0), To = Engine::Vector2(1); }
+    void SetDefaultValues() override { Tween = {Engine::Vector2(0), Engine::Vector2(1)}; }
 };
 
 class FTweenVector3Event final : public FTweenVariableEvent<Engine::Vector3> {
 public:
     static void Describe(Engine::TypeBuilder<FTweenVector3Event>& type);
-    void SetDefaultValues() override { From = Engine::Vector3(0), To = Engine::Vector3(1); }
+    void SetDefaultValues() override { Tween = {Engine::Vector3(0), Engine::Vector3(1)}; }
 };
 
 class FTweenVector4Event final : public FTweenVariableEvent<Engine::Vector4> {
 public:
     static void Describe(Engine::TypeBuilder<FTweenVector4Event>& type);
-    void SetDefaultValues() override { From = Engine::Vector4(0), To = Engine::Vector4(1); }
+    void SetDefaultValues() override { Tween = {Engine::Vector4(0), Engine::Vector4(1)}; }
 };
 
 }  // namespace Ravo

@@ -2,6 +2,7 @@
 
 #include <latch>
 
+#include "engine/core/clock.h"
 #include "engine/web/server/loopback_server.h"
 #include "support/test_world.h"
 
@@ -93,6 +94,19 @@ TEST(WebRequest, TrustsOnlyAKnownRootForTheRightHost) {
     EXPECT_THAT(server.Requests(), IsEmpty());
 
     EXPECT_EQ(Fetch(server.Url("/ok"), lenient)->text(), "/ok");
+}
+
+TEST(WebRequest, ARequestUnderWayHoldsASimulatedClockUntilItsAnswerIsThere) {
+    std::latch release(1);
+    const LoopbackServer slow([&](const auto& request) { return release.wait(), Echo(request); });
+    TestWorld world;
+    const auto request = WebRequest::Get(slow.Url("/late"))->Send();
+    EXPECT_FALSE(BackgroundWork::WaitUntilNone(std::chrono::milliseconds(50)));
+    release.count_down();
+    EXPECT_TRUE(BackgroundWork::WaitUntilNone(std::chrono::seconds(30)));
+    world.Step();
+    EXPECT_TRUE(request->isDone()) << "the next frame delivers it";
+    EXPECT_EQ(request->text(), "/late");
 }
 
 TEST(WebRequest, RefusesAHeaderThatWouldAddALine) {

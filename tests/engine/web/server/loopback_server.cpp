@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include "support/deadline.h"
 #include "support/run_tool.h"
 
 // The server library is not instrumented, so the thread sanitizer cannot see the guards of its local statics.
@@ -50,7 +51,7 @@ LoopbackServer::LoopbackServer(Handler handler, const std::string& certifiedFor)
     const int port = state.server->bind_to_any_port("127.0.0.1");
     state.address = fmt::format("{}://127.0.0.1:{}", certifiedFor.empty() ? "http" : "https", port);
     state.thread = std::jthread([&state] { state.server->listen_after_bind(); });
-    while (!state.server->is_running()) std::this_thread::yield();
+    if (!WaitFor([&state] { return state.server->is_running(); })) throw std::runtime_error("The server did not start");
 }
 
 LoopbackServer::~LoopbackServer() {
