@@ -89,7 +89,7 @@ void GameClock::SetTimezone(double timezone) {
 }
 
 std::string GameClock::ToUrl(std::string_view url) {
-    return Format("{0}?ts={1}", url, NowTicks());
+    return FormatInvariant("{0}?ts={1}", url, NowTicks());
 }
 
 DateTime GameClock::ParseTableTime(std::string_view timestr) {

@@ -210,7 +210,7 @@ int GVoice::GetMicLevel() {
 }
 
 std::string GVoice::GetNowFilename() {
-    return Folder() + Format("/localRec{0:D3}.mrec", State().recordingNumber);
+    return Folder() + FormatInvariant("/localRec{0:D3}.mrec", State().recordingNumber);
 }
 
 int GVoice::GetNowFileLength(Text filename) {

@@ -14,7 +14,9 @@ void SendQuery(std::string_view address, std::string_view pattern, std::initiali
         // "%", "+" and "=" stay, for the sake of callers that encode their values themselves.
         if (auto* text = std::get_if<std::string>(&each.value)) *text = EscapeUrl(*text, "&#");
     }
-    const std::string url = Format("{0}{1}{2}", address, FormatList(pattern, escaped), tail);
+    // Servers read the numbers as programs write them, whichever culture the player's texts are in.
+    const std::string url =
+        FormatInvariant("{0}{1}{2}", address, FormatList(InvariantCulture(), pattern, escaped), tail);
     if (!logTag.empty()) Log::Info("{0}{1}", logTag, WithoutQuery(url));
     HttpHelper::GetAsync(url, std::move(callback), timeout);
 }

@@ -1,4 +1,7 @@
+#include <regex>
+
 #include "engine/web/server/loopback_server.h"
+#include "foundation/localization.h"
 #include "platform/login_system.h"
 #include "platform/phone.h"
 #include "platform/zentho_sdk.h"
@@ -100,5 +103,27 @@ TEST_P(Requests, ReachTheServerAsAgreedAndKeepTheirValuesOutOfTheLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Status, Requests, Values(200, 503));
+
+}  // namespace
+
+namespace {
+
+// Servers read the numbers of a query as programs write them, also where the culture writes a minus of its own.
+TEST_F(Phone, QueriesWriteTheirNumbersTheSameInEveryCulture) {
+    const LoopbackServer server([&](auto&) { return LoopbackServer::Answer{"answer", 200}; });
+    configuration = std::regex_replace(Configuration(), std::regex("\"37\""), "\"-37\"");
+    SDKConfig::Init(configuration);
+    LoginSystem::Init("unused", server.Url("/"));
+    for (const char* culture : {"de-DE", "sv-SE"}) {
+        SCOPED_TRACE(culture);
+        Zentho::Locale::Localization::SetDefaultCulture(culture);
+        ASSERT_EQ(Engine::Format("{0}", -37), culture == std::string("sv-SE") ? "−37" : "-37");
+        const size_t before = server.Requests().size();
+        LoginSystem::Dispatch(1234567, 2, "a", "b");
+        ASSERT_TRUE(world.RunUntil([&] { return server.Requests().size() > before; }, 10s));
+        EXPECT_EQ(server.Requests().back().target,
+                  "/csdispatch?account=a&account_type=-37&pay_type=36&part_id=1234567&role_index=2&sid=b");
+    }
+}
 
 }  // namespace
