@@ -234,3 +234,23 @@ TEST(FrameworkAdapter, ForwardsToTheAssetsThePoolsAndTheMainThread) {
     world.Step();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
+
+namespace {
+
+TEST(GameMain, StepsTheNetworkOnlyOnceTheGameHasStarted) {
+    using Zentho::Network::NetworkManager;
+    BootedWorld world(false);
+    SceneManager::LoadScene("Direct");
+    ASSERT_TRUE(world.RunUntil([] { return NetworkManager::Instance() != nullptr; }));
+    // From the begin state, the next step of the network goes on to connect to the game server.
+    NetworkManager::Instance()->SetNetStatus(NetworkManager::Status::CONNECT_GAMESERVER);
+    int frames = 0;
+    for (; !LuaManager::Instance() && frames < 10'000; ++frames) {
+        world.Step();
+        ASSERT_TRUE(NetworkManager::Instance()->CheckIsBeginState()) << "after " << frames << " frames";
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_TRUE(world.RunUntil([] { return NetworkManager::Instance()->CheckIsConnectState(); }));
+}
+
+}  // namespace
