@@ -123,16 +123,18 @@ TEST(Proxies, ScriptsCannotDestroyWhatBelongsToATemplate) {
         local Object, Assets = Engine.Object, Zentho.Lua.AssetProxy
         boot = Engine.Resources.Load("Initializer")
         Object.DestroyImmediate(boot.transform)
+        Object.Destroy(boot.transform:GetChild(0).gameObject)
         Assets.UnLoadObject(boot, true)
         Assets.UnLoadObject(boot, false)
         copy = Engine.Object.Instantiate(boot))");
     world.Step();
 
-    EXPECT_EQ(world.RunScript("return boot.isDestroyed, Engine.Resources.Load('Initializer').transform ~= nil"),
-              "False True");
+    EXPECT_EQ(world.RunScript("return boot.isDestroyed, Engine.Resources.Load('Initializer').transform.childCount"),
+              "False 1");
     EXPECT_THAT(world.Errors(),
-                testing::AllOf(testing::SizeIs(3), testing::Each(testing::HasSubstr("belongs to loaded content"))));
-    world.RunScript("Engine.Object.DestroyImmediate(copy)");
+                testing::AllOf(testing::SizeIs(4), testing::Each(testing::HasSubstr("belongs to loaded content"))));
+    world.RunScript(
+        "Engine.Object.Destroy(copy.transform:GetChild(0).gameObject) Engine.Object.DestroyImmediate(copy)");
     EXPECT_EQ(world.RunScript("return copy.isDestroyed"), "True");
-    EXPECT_THAT(world.Errors(), testing::SizeIs(3));
+    EXPECT_THAT(world.Errors(), testing::SizeIs(4));
 }

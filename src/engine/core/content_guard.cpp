@@ -9,12 +9,14 @@ bool BelongsToContent(Object& object) {
     return owner && (owner.get() != &object || !owner->address.empty());
 }
 
+bool RefuseToDestroyContent(Object& object) {
+    if (!BelongsToContent(object)) return false;
+    Log::Error("{0} belongs to loaded content, which is never destroyed: unload it instead", object.name());
+    return true;
+}
+
 void DestroyImmediateUnlessContent(Ref<Object> object) {
-    if (!object) return;
-    if (BelongsToContent(*object)) {
-        return Log::Error("{0} belongs to loaded content, which is never destroyed: unload it instead", object->name());
-    }
-    DestroyImmediate(object);
+    if (object && !RefuseToDestroyContent(*object)) DestroyImmediate(object);
 }
 
 }  // namespace Engine

@@ -8,6 +8,9 @@ namespace Engine {
 /// of a template. Destroying such a thing would take it from every later load of the same content.
 bool BelongsToContent(Object& object);
 
+/// Logs the error line and answers true for what belongs to content, which scripts may not destroy.
+bool RefuseToDestroyContent(Object& object);
+
 /// `DestroyImmediate`, as scripts may ask for it: what belongs to content is refused with an error line, and stays.
 void DestroyImmediateUnlessContent(Ref<Object> object);
 
