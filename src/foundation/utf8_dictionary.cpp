@@ -110,9 +110,14 @@ Languages ReadHeader(ByteReader& reader) {
     return header;
 }
 
-/// Scripts pass the parameters one by one, or as one list. A nil among them, the last ones included, is empty text.
+/// Scripts pass the parameters one by one. A nil among them, the last ones included, is empty text.
 std::string FormatLoose(std::string_view key, Value a, Value b, Value c, Value d, Value e, Value f, Value g, Value h) {
-    std::vector<Value> parameters = a.If<Value::List>() ? *a.If<Value::List>() : std::vector{a, b, c, d, e, f, g, h};
+    std::vector<Value> parameters{a, b, c, d, e, f, g, h};
+    return UTF8Dictionary::Format(key, parameters);
+}
+
+/// Or as one list, which may hold more than eight; a placeholder past its end is then an error.
+std::string FormatFromList(std::string_view key, std::vector<Value> parameters) {
     return UTF8Dictionary::Format(key, parameters);
 }
 
@@ -136,6 +141,7 @@ void UTF8Dictionary::Describe(TypeBuilder<UTF8Dictionary>& type) {
         .Static("SetFromBytes", Overload<std::string, ByteView>(Set))
         .Static("Get", Get)
         .Static("Format", FormatLoose, std::vector<Value>(8))
+        .Static("Format", FormatFromList)
         .Static("Exists", Exists)
         .Static("ParseDic", ParseDic);
 }

@@ -117,6 +117,21 @@ TEST(Proxies, TableTextsFollowTheNamedCulture) {
                                     "CreateSpecificCulture===修改语言文化错误====Culture is not supported")));
 }
 
+TEST(Proxies, TableTextsTakeTheirParametersOneByOneOrAsOneList) {
+    BootedWorld world;
+    world.RunScript(R"(
+        Dictionary = Zentho.Locale.UTF8Dictionary
+        Dictionary.SetFromBytes("lang_en", "D_coin = coin\nfirst = {0}\nseventh = {0}{7}\nlast = {0}{1}{7}{8}")
+        function Tried(...) return select(2, pcall(Dictionary.Format, ...)) end)");
+
+    EXPECT_EQ(world.RunScript("return Dictionary.Format('last', {'D_coin', 2, 3, 4, 5, 6, 7, 8, 9})"), "coin289");
+    EXPECT_EQ(world.RunScript("return Dictionary.Format('first', Engine.Vector2.New(1, 2))"), "(1, 2)");
+    EXPECT_EQ(world.RunScript("return Dictionary.Format('seventh', 'a', 'b')"), "a");
+    EXPECT_THAT(world.RunScript("return Tried('last', 'a', 'b')"), testing::HasSubstr("The format \"8\" is not valid"));
+    EXPECT_THAT(world.RunScript("return Tried('last', {'a', 'b'})"),
+                testing::HasSubstr("The format \"7\" is not valid"));
+}
+
 TEST(Proxies, ScriptsCannotDestroyWhatBelongsToATemplate) {
     BootedWorld world;
     world.RunScript(R"(
