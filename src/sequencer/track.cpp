@@ -59,11 +59,7 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Method("UpdateEventIds", &T::UpdateEventIds)
         .Method("Rebuild", &T::Rebuild)
         .Method("RefreshBinding", &T::RefreshBinding)
-        .Method("GetEventType",
-                [](const T& track) -> std::optional<TypeInfo> {
-                    if (const TypeInfo* type = track.GetEventType()) return *type;
-                    return std::nullopt;
-                })
+        .Method("GetEventType", &T::GetEventType)
         .Method("SetEventType", &T::SetEventType)
         .Property("EventTypeName", &T::EventTypeName)
         .Method("Pause", &T::Pause)
