@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/time.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/variable_events.h"
 #include "sequencer/sequence_asset.h"
 #include "sequencer_fixture.h"
 
@@ -203,6 +205,35 @@ TEST(Sequence, ATemplateFileSetsEveryStoredFieldOfTheSequencersObjects) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->GetFrameRange(), FrameRange(3, 8));
     EXPECT_FALSE(hit->triggerOnSkip);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Sequence, ATemplateFileSetsTheStoredSettingsOfEvents) {
+    SequencerWorld world;
+    const auto object = world.ReadTemplate(R"({"name": "Events", "components": [
+        {"$type": "Ravo.FHitEvent", "Weight": 2, "Damage": 4000000000, "HitType": 1, "PlayHitEffect": true},
+        {"$type": "Ravo.FSetActiveEvent", "Active": false, "SetOppositeOnFinish": true},
+        {"$type": "Ravo.FTweenFloatEvent", "ClassName": "Engine.Transform", "VariableName": "x",
+         "EasingType": 3, "From": 2, "To": 5},
+        {"$type": "Ravo.FShakeEvent", "ShakeStrength": 3, "ShakeSmooth": 0.5}]})");
+    const auto hit = object->GetComponent<FHitEvent>();
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Weight, 2u);
+    EXPECT_EQ(hit->Damage, 4000000000u);
+    EXPECT_EQ(hit->HitType, 1);
+    EXPECT_TRUE(hit->PlayHitEffect);
+    const auto active = object->GetComponent<FSetActiveEvent>();
+    EXPECT_FALSE(active->Active);
+    EXPECT_TRUE(active->SetOppositeOnFinish);
+    const auto tween = object->GetComponent<FTweenFloatEvent>();
+    EXPECT_EQ(tween->ClassName(), "Engine.Transform");
+    EXPECT_EQ(tween->VariableName(), "x");
+    EXPECT_EQ(tween->Tween.EasingType, 3);
+    EXPECT_EQ(tween->Tween.From, 2);
+    EXPECT_EQ(tween->Tween.To, 5);
+    const auto shake = object->GetComponent<FShakeEvent>();
+    EXPECT_EQ(shake->ShakeStrength, 3);
+    EXPECT_EQ(shake->ShakeSmooth, 0.5f);
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
