@@ -82,7 +82,9 @@ std::unique_ptr<IDrawData> ShapeVisualizer::CreateDrawData() const {
 }
 
 void Box2dVisualizer::Describe(TypeBuilder<Box2dVisualizer>& type) {
-    type.Base<ShapeVisualizer>().Field("Center", &Box2dVisualizer::Center, Stored).Field("Size", &Box2dVisualizer::Size, Stored);
+    type.Base<ShapeVisualizer>()
+        .Field("Center", &Box2dVisualizer::Center, Stored)
+        .Field("Size", &Box2dVisualizer::Size, Stored);
 }
 
 void Box2dVisualizer::SetData(Vector2 offset, Vector2 size) {

@@ -25,7 +25,8 @@ class Provider : public testing::Test {
 protected:
     Provider() {
         RegisterSequencerTypes();
-        content.Write("Res/Fx/Bolt.template", R"({"name": "Bolt", "transform": {"localPosition": [1, 2, 3], "localScale": [2, 2, 2]}})");
+        content.Write("Res/Fx/Bolt.template",
+                      R"({"name": "Bolt", "transform": {"localPosition": [1, 2, 3], "localScale": [2, 2, 2]}})");
         content.Write("Res/Fx/Deep/Ring.template", R"({"name": "Ring"})");
         content.Write("Res/Sound/Ding.wav", {kWave, sizeof kWave - 1});
         content.Write("Res/Sound/Mute.template", R"({"name": "Mute"})");

@@ -312,10 +312,10 @@ TEST(ScriptSurface, ScriptsCallTheEditingAndCacheMembers) {
     )");
     EXPECT_EQ(lua.Eval<std::string>("out"),
               "false false true Ravo.Testing.ProbeEvent false false 1 2147483647 true true false true 2 1 1");
-    EXPECT_THAT(SequencerWorld::Heard(),
-                testing::ElementsAre("a trigger 0.167", "a update 0.167", "a update 0.333", "a finish",
-                                     "b trigger 0.167", "b update 0.167", "a finish", "a stop", "a trigger 0.000",
-                                     "a update 0.000", "b stop"));
+    EXPECT_THAT(
+        SequencerWorld::Heard(),
+        testing::ElementsAre("a trigger 0.167", "a update 0.167", "a update 0.333", "a finish", "b trigger 0.167",
+                             "b update 0.167", "a finish", "a stop", "a trigger 0.000", "a update 0.000", "b stop"));
 }
 
 TEST(ScriptSurface, ScriptsCheckMessagesAndCopyTimelinesFromThem) {

@@ -55,7 +55,8 @@ PEvent FHitEvent::Encode() const {
 // Set active
 
 void FSetActiveEvent::Describe(TypeBuilder<FSetActiveEvent>& type) {
-    type.Field("Active", &FSetActiveEvent::Active, Stored).Field("SetOppositeOnFinish", &FSetActiveEvent::SetOppositeOnFinish, Stored);
+    type.Field("Active", &FSetActiveEvent::Active, Stored)
+        .Field("SetOppositeOnFinish", &FSetActiveEvent::SetOppositeOnFinish, Stored);
 }
 
 void FSetActiveEvent::Decode(const PEvent& message) {
@@ -93,7 +94,8 @@ void FSetActiveEvent::OnStop() {
 // Shake
 
 void FShakeEvent::Describe(TypeBuilder<FShakeEvent>& type) {
-    type.Field("ShakeStrength", &FShakeEvent::ShakeStrength, Stored).Field("ShakeSmooth", &FShakeEvent::ShakeSmooth, Stored);
+    type.Field("ShakeStrength", &FShakeEvent::ShakeStrength, Stored)
+        .Field("ShakeSmooth", &FShakeEvent::ShakeSmooth, Stored);
 }
 
 void FShakeEvent::Decode(const PEvent& message) {
