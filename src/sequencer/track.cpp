@@ -61,7 +61,14 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Method("RefreshBinding", &T::RefreshBinding)
         .Method("GetEventType", &T::GetEventType)
         .Method("SetEventType", &T::SetEventType)
-        .Property("EventTypeName", &T::EventTypeName)
+        .Property(
+            "EventTypeName", &T::EventTypeName,
+            [](T& track, const std::string& name) {
+                const TypeInfo* type = FindType(name);
+                if (!type) throw std::invalid_argument(name + " is no class");
+                track.SetEventType(*type);
+            },
+            Stored)
         .Method("Pause", &T::Pause)
         .Method("Resume", &T::Resume)
         .Method("UpdateEvents", &T::UpdateEvents)

@@ -157,7 +157,7 @@ TEST(Sequence, ATemplateFileSetsEveryStoredFieldOfTheSequencersObjects) {
         "children": [{"name": "Hits", "components": [
           {"$type": "Ravo.FTrack", "RelativeBinding": 3, "BindingName": "_TARGET_0", "BindingChildName": "Hand",
            "SortingOrder": 9, "ReloadAllAnimationClip": true, "RestoreOwnerOnStop": false,
-           "RestoreOwnerChildrenOnStop": false, "CacheMode": 4}],
+           "RestoreOwnerChildrenOnStop": false, "CacheMode": 4, "EventTypeName": "Ravo.FHitEvent"}],
           "children": [{"name": "Hit", "components": [
             {"$type": "Ravo.FHitEvent", "FrameRange": {"Start": 3, "End": 8}, "TriggerOnSkip": false}]}]}]}]})");
     const auto sequence = object->GetComponent<FSequence>();
@@ -200,6 +200,9 @@ TEST(Sequence, ATemplateFileSetsEveryStoredFieldOfTheSequencersObjects) {
     EXPECT_FALSE(track->restoreOwnerOnStop);
     EXPECT_FALSE(track->restoreOwnerChildrenOnStop);
     EXPECT_EQ(track->cacheMode, 4);
+    EXPECT_EQ(track->GetEventType(), &Engine::TypeOf<FHitEvent>());
+    EXPECT_THROW(world.ReadTemplate(R"({"components": [{"$type": "Ravo.FTrack", "EventTypeName": "Ravo.FSequence"}]})"),
+                 std::exception);
 
     const auto hit = object->transform()->Find("Lane/Hits/Hit")->GetComponent<FEvent>();
     ASSERT_TRUE(hit);
