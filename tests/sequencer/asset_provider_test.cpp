@@ -75,6 +75,7 @@ TEST_F(Provider, SpawnsUnderTheSettingsRootsAndHandsInstancesBackReset) {
     EXPECT_TRUE(provider.LoadEffect("Deep\\Ring.template")) << "backslashes in the path";
     EXPECT_TRUE(provider.LoadAudioClip("Ding.wav")) << "a root written with backslashes";
     EXPECT_FALSE(provider.LoadAudioClip("Mute.template")) << "no sound clip";
+    EXPECT_THROW(provider.LoadEffect("../Sound/Ding.wav"), std::invalid_argument) << "no scene object";
 
     provider.RecycleAll();
     world.Step();
