@@ -530,6 +530,9 @@ void SpriteRoot::LifeOver() {
 }
 
 void SpriteRoot::OnTrigger() {
+    // Back in its pool, or out of it again but not yet started, an effect's behaviours may still count down or arrive;
+    // the scripts have heard the last of its key.
+    if (mHasDestroy) return;
     CallScript("SpriteAgent.SpriteTrigger", mSpriteKey);
 }
 

@@ -57,6 +57,7 @@ void DownloadAsync::DoSuspend() {
     if (mControlState != eControlState::Start) return;
     DropStartWatch();
     mControlState = eControlState::Suspend;
+    ReleaseClock();
 }
 
 void DownloadAsync::DoCancel() {
@@ -77,6 +78,7 @@ void DownloadAsync::Begin() {
     if (mThread.joinable()) mThread.join();
     mWorkState = eWorkState::Running;
     ++sThreadCount;
+    HoldClock();
     mThread = std::thread(Run, std::static_pointer_cast<DownloadAsync>(shared_from_this()));
 }
 
@@ -124,6 +126,7 @@ void DownloadAsync::Run(std::shared_ptr<DownloadAsync> self) {
     self->ReportFinish(info);
     self->mWorkState = eWorkState::Complete;
     --sThreadCount;
+    self->ReleaseClock();
 }
 
 }  // namespace Zentho::Asset::Update

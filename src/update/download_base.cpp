@@ -1,13 +1,15 @@
 #include "update/download_base.h"
 
+#include "engine/core/clock.h"
 #include "update/download_async.h"
 #include "update/download_thread.h"
 
 namespace Zentho::Asset::Update {
 
 namespace {
+constexpr int kBackDownload = 1;
 constexpr int kDynamicDownload = 2;
-}
+}  // namespace
 
 const DownloadBase::DownloadInfo& DownloadBase::defaultInfo() {
     static const DownloadInfo empty;
@@ -24,6 +26,14 @@ std::shared_ptr<DownloadBase> DownloadBase::StartDownload(DownloadInfo info, Dow
     }
     if (start) worker->Start();
     return worker;
+}
+
+void DownloadBase::HoldClock() {
+    if (CopyInfo().downloadType != kBackDownload && !mHoldsClock.exchange(true)) Engine::BackgroundWork::Begin();
+}
+
+void DownloadBase::ReleaseClock() {
+    if (mHoldsClock.exchange(false)) Engine::BackgroundWork::End();
 }
 
 void DownloadBase::Start(DownloadInfo info) {
@@ -61,6 +71,8 @@ Engine::Routine DownloadBase::WatchStartRoutine(std::shared_ptr<DownloadBase> se
             if (self->mWorkState == eWorkState::Waiting) self->Wake();
             while (self->mWorkState != eWorkState::Complete) co_yield NextFrame;
             self->mControlState = eControlState::Start;
+            // Held from here, so that no frame passes before the new attempt begins.
+            self->HoldClock();
             self->Wake();
         } else if (self->mControlState == eControlState::Suspend) {
             self->mControlState = eControlState::Start;

@@ -129,6 +129,11 @@ protected:
     void ReportFinish(const DownloadInfo& attempted) {
         if (mDownLoadDelegate.delegate_finish) mDownLoadDelegate.delegate_finish(mDownloadState, attempted, *this);
     }
+    /// A simulated clock waits for an attempt under way until its report is out, as the game waits for its files; a
+    /// background download does not hold it, nor does a worker that is parked or suspended. Any thread may call either,
+    /// as often as it likes.
+    void HoldClock();
+    void ReleaseClock();
 
     /// Lets a worker that waits inside an attempt, or has ended one, see its control state again: a suspended one
     /// goes on, and one told to start makes a new attempt with the current information.
@@ -154,6 +159,7 @@ protected:
     static inline std::atomic<int> sThreadCount = 0;
 
 private:
+    std::atomic<bool> mHoldsClock = false;
     static Engine::Routine WatchStartRoutine(std::shared_ptr<DownloadBase> self, bool started);
 };
 

@@ -47,8 +47,10 @@ public:
         mWorker.mDownloadedSize = static_cast<int>(transfer->position());
         if (mWorker.mControlState == eControlState::Suspend) {
             mWorker.mWorkState = eWorkState::Waiting;
+            mWorker.ReleaseClock();
             mWorker.mThreadLoadEvent.Wait();
             mWorker.mThreadLoadEvent.Reset();
+            mWorker.HoldClock();
             mWorker.mWorkState = eWorkState::Running;
         }
         if (IsCancelled()) return;
@@ -96,14 +98,17 @@ void DownloadThread::Body(std::shared_ptr<DownloadThread> self) {
         if (self->mControlState == eControlState::Start) self->MakeAttempt();
         if (self->mControlState == eControlState::Stop || self->mAborted) break;
         self->mWorkState = eWorkState::Complete;
+        self->ReleaseClock();
         self->mThreadLoadEvent.Wait();
         self->mThreadLoadEvent.Reset();
     }
     self->mWorkState = eWorkState::Stop;
     --sThreadCount;
+    self->ReleaseClock();
 }
 
 void DownloadThread::MakeAttempt() {
+    HoldClock();
     mWorkState = eWorkState::Running;
     mDownloadState = eDownloadState::Failed;
     mFileMd5.clear();
@@ -127,6 +132,8 @@ void DownloadThread::DoStart() {
         mControlState = eControlState::Start;
         mThreadLoadEvent.Reset();
         ++sThreadCount;
+        // Held from here, so that no frame passes before the thread begins.
+        HoldClock();
         mThread = std::thread(Body, std::static_pointer_cast<DownloadThread>(shared_from_this()));
     } else if (mControlState != eControlState::Suspend) {
         DoCancel();
@@ -138,6 +145,7 @@ void DownloadThread::DoSuspend() {
     if (mControlState != eControlState::Start) return;
     DropStartWatch();
     mControlState = eControlState::Suspend;
+    ReleaseClock();
 }
 
 void DownloadThread::DoCancel() {

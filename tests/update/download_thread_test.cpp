@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/clock.h"
 #include "foundation/md5.h"
 #include "foundation/singleton_initializer.h"
 #include "support/captured_log.h"
@@ -35,10 +36,11 @@ struct Attempt {
     TempFolder folder;
     std::promise<State> reported;
 
-    std::shared_ptr<DownloadBase> Start(const std::string& path, std::int64_t size, int speed = -1) {
+    /// `type` is the download manager's: 0 for an update, 1 in the background, 2 on demand.
+    std::shared_ptr<DownloadBase> Start(const std::string& path, std::int64_t size, int speed = -1, int type = 0) {
         DownloadBase::DownLoadDelegate delegates;
         delegates.delegate_finish = [this](State state, const auto&, DownloadBase&) { reported.set_value(state); };
-        return DownloadBase::StartDownload({path, server.Url(path), folder / "temp.bytes", "", size, speed, true, 0},
+        return DownloadBase::StartDownload({path, server.Url(path), folder / "temp.bytes", "", size, speed, true, type},
                                            delegates, true);
     }
     State Wait() {
@@ -155,9 +157,54 @@ TEST(DownloadThread, CancelsAStalledTransfer) {
     attempt.server.Put("/f.bytes", Content(100000));
     attempt.server.stallAfter = 1000;
     const auto worker = std::static_pointer_cast<DownloadThread>(attempt.Start("/f.bytes", 100000));
-    while (worker->downloadedSize() == 0) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
     worker->Cancel();
     EXPECT_EQ(attempt.Wait(), State::Cancel);
+    worker->Stop();
+}
+
+TEST(DownloadThread, HoldsASimulatedClockUntilItReportsUnlessInTheBackground) {
+    struct Case {
+        const char* name;
+        int type;
+        bool async;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"an update's file", 0, false, true},
+        {"a file that is needed now", 2, true, true},
+        {"a file for later", 1, false, false},
+    };
+    for (const auto& [name, type, async, holds] : cases) {
+        SCOPED_TRACE(name);
+        DownloadBase::useSyncDownload = async;
+        Attempt attempt;
+        attempt.server.Put("/f.bytes", Content(100000));
+        attempt.server.stallAfter = 1000;
+        const auto worker = attempt.Start("/f.bytes", 100000, -1, type);
+        EXPECT_EQ(std::dynamic_pointer_cast<DownloadAsync>(worker) != nullptr, async);
+        ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+        EXPECT_EQ(Engine::BackgroundWork::WaitUntilNone(50ms), !holds);
+
+        worker->Cancel();
+        EXPECT_EQ(attempt.Wait(), State::Cancel);
+        EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(10s)) << "once its report is out";
+        worker->Stop();
+    }
+}
+
+TEST(DownloadThread, HoldsNoSimulatedClockWhileSuspended) {
+    Attempt attempt;
+    attempt.server.Put("/f.bytes", Content(100000));
+    attempt.server.stallAfter = 1000;
+    const auto worker = attempt.Start("/f.bytes", 100000);
+    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+    EXPECT_FALSE(Engine::BackgroundWork::WaitUntilNone(50ms));
+    worker->Suspend();
+    EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(50ms)) << "at once, even before the thread sees it";
+    worker->Cancel();
+    EXPECT_EQ(attempt.Wait(), State::Cancel);
+    EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(10s));
     worker->Stop();
 }
 
