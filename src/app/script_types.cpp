@@ -156,6 +156,7 @@ constexpr Scripting::Binding kTypes[] = {
     Type<Map2DTile>(),
     Type<Map2DWalker>(),
     Type<Map2DEffect>(),
+    Type<GridMapEffectData>(),
     Type<SkeletonHelper>(),
     Type<SkeletonBoneComponent>(),
 

@@ -36,8 +36,9 @@ int Add(const Member& member, lua_State* L) {
 int Subtract(const Member& member, lua_State* L) {
     Value::Callables rest = CallablesAt(*member.vm, L, 1);
     for (const auto& unwanted : CallablesAt(*member.vm, L, 2)) {
-        const auto first = std::ranges::find_if(rest, std::bind_front(AreEqual, unwanted));
-        if (first != rest.end()) rest.erase(first);
+        // The equal entry that was added last goes, as in every listener list.
+        const auto last = std::ranges::find_if(rest.rbegin(), rest.rend(), std::bind_front(AreEqual, unwanted));
+        if (last != rest.rend()) rest.erase(std::next(last).base());
     }
     Push(*member.vm, L, Value(std::move(rest)));
     return 1;

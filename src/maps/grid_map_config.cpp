@@ -67,6 +67,7 @@ private:
 void GridMapEffectData::Describe(TypeBuilder<GridMapEffectData>& type) {
     // Scripts find it in the global module.
     type.Name("GridMapEffectData")
+        .Constructor<>()
         .Field("name", &GridMapEffectData::name)
         .Field("pos", &GridMapEffectData::pos)
         .Field("rotation", &GridMapEffectData::rotation)

@@ -1,5 +1,7 @@
 #include "maps/grid_map_tools.h"
 
+#include <utility>
+
 #include "engine/animation/collider.h"
 #include "engine/content/picture.h"
 #include "engine/content/text_asset.h"
@@ -7,6 +9,8 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/lifetime.h"
 #include "engine/scene/transform.h"
@@ -30,6 +34,35 @@ bool CellOf(const Transform& tool, Vector3 position, float nodeSize, int width, 
 
 void ShowNavGraphs(bool show) {
     if (PathHost* host = PathHost::Active()) host->showNavGraphs = show;
+}
+
+/// Writes what an editor made to its source file; a failure, and a tool with no source file, is an error line.
+void SaveEdit(const std::string& tool, const std::filesystem::path& path, ByteView bytes) {
+    if (path.empty()) {
+        Log::Error("{0}没有保存位置,编辑结果没有写出", tool);
+        return;
+    }
+    try {
+        WriteFileAtomically(path, bytes);
+    } catch (const std::exception& failure) {
+        Log::Exception(failure);
+    }
+}
+
+/// A cube around the origin, of edge 1, that markers share.
+std::shared_ptr<Mesh> MarkerCube() {
+    static const std::shared_ptr<Mesh> cube = [] {
+        auto mesh = std::make_shared<Mesh>();
+        std::vector<Vector3> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        mesh->SetVertices(corners);
+        // Two triangles a face, clockwise seen from outside.
+        mesh->SetSubMeshes({{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                             2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5}});
+        return mesh;
+    }();
+    return cube;
 }
 
 }  // namespace
@@ -82,16 +115,13 @@ std::string GridMapAreaTool::Text() const {
 }
 
 void GridMapAreaTool::EndEditMode(bool save) {
-    mInEditMode = false;
+    // Out of edit mode the grid is empty: saving it would wipe the source file.
+    const bool editing = std::exchange(mInEditMode, false);
     ShowNavGraphs(true);
-    if (save) {
+    if (save && editing) {
         const std::string text = Text();
         Log::Info(text);
-        try {
-            if (!textAssetPath.empty()) WriteFileAtomically(textAssetPath, AsBytes(text));
-        } catch (const std::exception& failure) {
-            Log::Exception(failure);
-        }
+        SaveEdit(name(), textAssetPath, AsBytes(text));
     }
     mWidth = mHeight = 0;
 }
@@ -112,10 +142,14 @@ void GridMapAreaTool::UpdateMarker(int x, int y) {
     const auto found = mMarkers.find(key);
     if (GetValue(x, y) == 1) {
         if (found != mMarkers.end() && found->second) return;
-        const float px = x * 0.32f + 0.16f, py = y * 0.32f + 0.16f;
+        // From whole hundredths, so that the name says 0.8 and not 0.79999995.
+        const double px = (x * 32 + 16) / 100.0, py = (y * 32 + 16) / 100.0;
         const auto cube = GameObject::New(Format("编辑点({0},{1})__实际点({2},{3})", x, y, px, py));
         if (mCubes) cube->transform()->SetParent(mCubes->transform());
-        cube->transform()->SetPosition({px, py, 0});
+        cube->transform()->SetPosition({static_cast<float>(px), static_cast<float>(py), 0});
+        cube->transform()->SetLocalScale({0.32f, 0.32f, 0.32f});
+        cube->AddComponent<MeshFilter>()->sharedMesh = MarkerCube();
+        cube->AddComponent<MeshRenderer>();
         mMarkers[key] = cube;
     } else if (found != mMarkers.end()) {
         Engine::Destroy(found->second);
@@ -161,13 +195,7 @@ void GridMapBrushTool::EndEditMode(bool save) {
     mInEditMode = false;
     ShowNavGraphs(true);
     mWidth = mHeight = 0;
-    if (save && mCopy) {
-        try {
-            if (!gridRefPath.empty()) WriteFileAtomically(gridRefPath, mCopy->EncodeToPNG());
-        } catch (const std::exception& failure) {
-            Log::Exception(failure);
-        }
-    }
+    if (save && mCopy) SaveEdit(name(), gridRefPath, mCopy->EncodeToPNG());
     mCopy = nullptr;
 }
 
@@ -208,6 +236,7 @@ void GridMapBuildChecker::Describe(TypeBuilder<GridMapBuildChecker>& type) {
 void GridMapBuildChecker::Start() {
     // Every tag but the sky.
     mRequester.traversableTags = static_cast<std::uint32_t>(-3);
+    mRequester.pathCallback = [this](const std::shared_ptr<Path>& path) { OnPath(path); };
 }
 
 void GridMapBuildChecker::Highlight(const Ref<Collider2D>& area, Color colour) {
@@ -222,20 +251,42 @@ void GridMapBuildChecker::Update() {
     // A layer outside the 32 that exist masks nothing in.
     const int mask = buildLayer >= 0 && buildLayer < 32 ? 1 << buildLayer : 0;
     const auto hits = Collider2D::AllAt({at.x, at.y}, mask);
-    const Ref<Collider2D> hit = hits.empty() ? nullptr : hits.front();
-    if (!hit) {
+    mCandidate = hits.empty() ? nullptr : hits.front();
+    if (!mCandidate) {
+        mRequester.Cancel();
+        Mark(nullptr);
+        return;
+    }
+    // Without a grid there is nothing to walk or fly over, and the area alone decides.
+    PathHost* host = PathHost::Active();
+    if (!host || !host->FirstGrid()) return Mark(std::exchange(mCandidate, nullptr));
+    mRequester.StartPath(at, at);
+}
+
+void GridMapBuildChecker::OnPath(const std::shared_ptr<Path>& path) {
+    const Ref<Collider2D> area = std::exchange(mCandidate, nullptr);
+    Mark(path->error ? nullptr : area);
+}
+
+void GridMapBuildChecker::Mark(const Ref<Collider2D>& area) {
+    if (!area) {
         Highlight(mHit, kWhite);
         mHit = nullptr;
-    } else if (hit != mHit) {
-        mHit = hit;
-        Highlight(hit, {1, 1, 1, 0.5f});
+    } else if (area != mHit) {
+        mHit = area;
+        Highlight(area, {1, 1, 1, 0.5f});
     }
+}
+
+void GridMapBuildChecker::SetFlying(bool flying) {
+    mRequester.traversableTags = flying ? 0xFFFFFFFFu : static_cast<std::uint32_t>(-3);
+    // The probe's place is checked again under the new mask.
+    mLastPosition.reset();
 }
 
 void GridMapBuildChecker::OnGUI() {
     const bool walking = mRequester.traversableTags == 0xFFFFFFFFu;
-    if (GUI::Button({0, 0, 100, 20}, walking ? "行走" : "飞行"))
-        mRequester.traversableTags = walking ? static_cast<std::uint32_t>(-3) : 0xFFFFFFFFu;
+    if (GUI::Button({0, 0, 100, 20}, walking ? "行走" : "飞行")) SetFlying(!walking);
 }
 
 void GridMapSceneListener::Describe(TypeBuilder<GridMapSceneListener>& type) {

@@ -102,17 +102,25 @@ public:
     /// The layer of build areas.
     int buildLayer = 9;
 
+    /// The tags that the check may cross: all of them when flying, all but the sky when walking.
     std::uint32_t traversableTags() const { return mRequester.traversableTags; }
+    /// What the button switches. The probe's place is checked again on the next frame.
+    void SetFlying(bool flying);
+    /// The highlighted area: the one under the probe, when the probe's cell can be walked (or flown) on.
     Engine::Ref<Engine::Collider2D> hit() const { return mHit; }
 
 private:
     void Start() override;
     void Update() override;
     void OnGUI() override;
+    void OnPath(const std::shared_ptr<Engine::Path>& path);
+    void Mark(const Engine::Ref<Engine::Collider2D>& area);
     void Highlight(const Engine::Ref<Engine::Collider2D>& area, Engine::Color colour);
 
     Engine::PathRequester mRequester;
     Engine::Ref<Engine::Collider2D> mHit;
+    /// The area under the probe while the search for its cell runs.
+    Engine::Ref<Engine::Collider2D> mCandidate;
     std::optional<Engine::Vector3> mLastPosition;
 };
 

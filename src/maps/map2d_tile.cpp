@@ -1,6 +1,7 @@
 #include "maps/map2d_tile.h"
 
 #include "assets/asset_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/instantiate.h"
@@ -10,6 +11,24 @@ using namespace Engine;
 using Zentho::Asset::AssetManager;
 
 namespace Zentho {
+namespace {
+
+/// What a load answered and nobody shows: a template's copy would otherwise stay in the scene.
+void DropCopy(const Held<Object>& object) {
+    if (const auto copy = object.As<GameObject>(); copy && copy->scene().IsValid()) Engine::Destroy(copy);
+}
+
+/// The picture that a load answered. Anything else is an error line, and a template's copy leaves the scene at once:
+/// map configurations come with downloaded content.
+std::shared_ptr<Texture> PictureOf(const std::string& path, const Held<Object>& object) {
+    if (!object) return nullptr;
+    if (auto texture = AsAsset<Texture>(object)) return texture;
+    Log::Error("地图图片{0}不是图片", path);
+    DropCopy(object);
+    return nullptr;
+}
+
+}  // namespace
 
 void Map2DTile::Describe(TypeBuilder<Map2DTile>& type) {
     // Scripts find it in the global module.
@@ -91,7 +110,7 @@ void Map2DTile::Load(std::string path, bool sync) {
     Unload();
     loadPath = std::move(path);
     if (sync) {
-        Show(AsAsset<Texture>(AssetManager::LoadAsset(loadPath, true)));
+        Show(PictureOf(loadPath, AssetManager::LoadAsset(loadPath, true)));
         return;
     }
     mWaiting = true;
@@ -120,22 +139,26 @@ void Map2DTile::StartLoad() {
     const auto ready = AssetManager::LoadAsset(
         loadPath, "",
         [self](const std::string& delivered, Held<Object> object) {
-            if (const auto tile = self.lock()) tile->OnLoaded(delivered, object);
+            const auto tile = self.lock();
+            tile ? tile->OnLoaded(delivered, object) : DropCopy(object);
             StartWaitingLoads();
         },
         mLoaderDelgate);
     // A picture that some tile loaded before is there at once.
-    if (const auto texture = AsAsset<Texture>(ready)) {
+    if (ready) {
         mLoading = false;
-        Show(texture);
+        Show(PictureOf(loadPath, ready));
     }
 }
 
 void Map2DTile::OnLoaded(const std::string& path, const Held<Object>& object) {
     // The picture asked for last, and no other: a name test would take tile 1_1's for tile 1_10's.
-    if (loadPath.empty() || ToLower(path) != ToLower(loadPath)) return;
-    mLoading = false;
-    if (const auto texture = AsAsset<Texture>(object)) Show(texture);
+    // Also no second answer for a picture that was there at once.
+    if (loadPath.empty() || ToLower(path) != ToLower(loadPath) || !std::exchange(mLoading, false)) {
+        DropCopy(object);
+        return;
+    }
+    Show(PictureOf(loadPath, object));
 }
 
 void Map2DTile::Show(std::shared_ptr<Texture> texture) {

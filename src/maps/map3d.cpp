@@ -519,22 +519,26 @@ Vector3 Map3DWalker::NextStep(float dt) {
         const float length = glm::length(v);
         return length > 0 ? v * (std::min(length, budget) / length) : Vector3();
     };
-    if (mPathIndex == last) {
-        const Vector3 end = (*path)[last];
-        const Vector3 v{end.x - flat.x, 0, end.z - flat.z};
-        if (glm::length(v) <= 0.01f) return {};
-        step = toward({end.x, 0, end.z});
-    } else {
-        // On the ground plane: with the heights in, a waypoint on raised ground would never count as reached.
+    const auto flatPoint = [&](int index) {
+        const Vector3 point = (*path)[index];
+        return Vector3(point.x, 0, point.z);
+    };
+    if (mPathIndex < last) {
+        // The first point is where the walk began, on whatever ground; the others are the grid's, heights and all.
         const auto near = [&](int index) {
-            const Vector3 point = (*path)[index];
-            const Vector2 apart{at.x - point.x, at.z - point.z};
+            Vector3 point = (*path)[index];
+            if (index == 0) point.y = 0;
+            const Vector3 apart = at - point;
             return glm::dot(apart, apart) < moveNextDist * moveNextDist;
         };
         while (mPathIndex < last && near(mPathIndex)) ++mPathIndex;
-        const Vector3 point = (*path)[mPathIndex];
-        step = toward({point.x, 0, point.z});
-        if (step == Vector3()) return {};
+        // A waypoint above or below the walker is reached once the walker stands over or under it; the walk goes on.
+        while (mPathIndex < last && (step = toward(flatPoint(mPathIndex))) == Vector3()) ++mPathIndex;
+    }
+    if (mPathIndex == last) {
+        const Vector3 end = flatPoint(last);
+        if (glm::length(end - flat) <= 0.01f) return {};
+        step = toward(end);
     }
     const Ref<Map3D> map = Map3D::CurrentMap;
     const Vector3 landing = flat + step;
@@ -621,6 +625,14 @@ void Map3DScene::OnMapLoaded() {
     if (copy) mWalker = copy->GetComponent<Map3DWalker>();
     if (!mWalker) {
         Log::Error("{0} holds no walker", walkerTemplate);
+        if (copy) Engine::Destroy(copy);
+        return;
+    }
+    // Refused here once, rather than at every tap.
+    if (!mWalker->moveTransform) {
+        Log::Error("{0}: the walker has no moveTransform", walkerTemplate);
+        Engine::Destroy(copy);
+        mWalker = nullptr;
         return;
     }
     copy->transform()->SetParent(transform(), true);

@@ -327,6 +327,7 @@ void Body::Describe(TypeBuilder<Body>& type) {
         .Field("Center", &Body::Center, Stored)
         .Field("Weapon", &Body::Weapon, Stored)
         .Field("mountType", &Body::mountType, Stored)
+        .Field("mounts", &Body::mounts)
         .Method("GetMount", &Body::GetMount)
         .Method("GetTargetPos", &Body::GetTargetPos)
         .Method("GetTargetTransByActionName", &Body::GetTargetTransByActionName)
@@ -529,6 +530,9 @@ void SpriteRoot::LifeOver() {
 }
 
 void SpriteRoot::OnTrigger() {
+    // Back in its pool, or out of it again but not yet started, an effect's behaviours may still count down or arrive;
+    // the scripts have heard the last of its key.
+    if (mHasDestroy) return;
     CallScript("SpriteAgent.SpriteTrigger", mSpriteKey);
 }
 

@@ -27,6 +27,11 @@ constexpr Wide Join(Word high, Word low) {
     return Wide{high} << kWordBits | low;
 }
 
+/// The widths that an operation reads or writes, checked before it touches a word.
+void Need(bool fits, std::string_view operation, std::string_view what) {
+    if (!fits) throw Engine::Exception(Engine::Format("{0}: {1}", operation, what));
+}
+
 Word WordAt(In number, size_t index) {
     return index < number.size() ? number[index] : 0;
 }
@@ -81,6 +86,7 @@ constinit const std::array<Word, CryptLib::_NUMBEROFPRIMES_> CryptLib::SMALL_PRI
 }();
 
 Word CryptLib::BNAdd(Out C, In A, In B) {
+    Need(A.size() >= C.size(), "BNAdd", "the first operand is narrower than the sum");
     Wide sum = 0;
     for (size_t index = 0; index < C.size(); ++index)
         C[index] = Low(sum = Wide{A[index]} + WordAt(B, index) + High(sum));
@@ -92,6 +98,7 @@ Word CryptLib::BNAdddw(Out w, In u, Word v) {
 }
 
 Word CryptLib::BNSubtract(Out C, In A, In B) {
+    Need(A.size() >= C.size(), "BNSubtract", "the first operand is narrower than the difference");
     Word borrow = 0;
     for (size_t index = 0; index < C.size(); ++index) {
         const Wide difference = Wide{A[index]} - WordAt(B, index) - borrow;
@@ -106,12 +113,14 @@ Word CryptLib::BNSubtractdw(Out w, In u, Word v) {
 }
 
 Word CryptLib::BNMultiplydw(Out w, In u, Word v) {
+    Need(u.size() >= w.size(), "BNMultiplydw", "the operand is narrower than the product");
     Wide product = 0;
     for (size_t index = 0; index < w.size(); ++index) w[index] = Low(product = Wide{u[index]} * v + High(product));
     return High(product);
 }
 
 void CryptLib::BNMultiply(Out C, In A, In B) {
+    Need(C.size() >= A.size() + B.size(), "BNMultiply", "the product has no room for both operands");
     BNSetZero(C);
     for (size_t row = 0; row < B.size(); ++row) {
         Wide sum = 0;
@@ -124,6 +133,8 @@ void CryptLib::BNMultiply(Out C, In A, In B) {
 
 // Knuth's Algorithm D.
 int CryptLib::BNDivide(Out q, Out r, In u, In v) {
+    Need(q.size() >= BNSizeof(u), "BNDivide", "the quotient is narrower than the dividend");
+    Need(r.size() >= BNSizeof(v), "BNDivide", "the remainder is narrower than the divisor");
     BNSetZero(q);
     BNSetZero(r);
     u = u.first(BNSizeof(u));
@@ -147,6 +158,7 @@ int CryptLib::BNDivide(Out q, Out r, In u, In v) {
 }
 
 Word CryptLib::BNDividedw(Out q, In u, Word v) {
+    Need(q.size() >= u.size(), "BNDividedw", "the quotient is narrower than the dividend");
     Word rest = 0;
     for (size_t index = u.size(); v != 0 && index-- > 0;) BNDivideHelper(q[index], rest, std::array{u[index], rest}, v);
     return rest;
@@ -170,6 +182,8 @@ void CryptLib::BNModMult(Out a, In x, In y, In m) {
 
 int CryptLib::BNModExp(Out yout, In x, In e, In m) {
     if (m.empty()) return -1;
+    Need(x.size() <= m.size(), "BNModExp", "the base is wider than the modulus");
+    Need(e.size() <= m.size(), "BNModExp", "the exponent is wider than the modulus");
     Number y(m.size()), temp(2 * m.size()), quotient(2 * m.size()), remainder(m.size());
     BNMod(y, Number{1}, m);
     for (size_t bit = BNBitLength(e); bit-- > 0;) {
@@ -222,7 +236,7 @@ Word CryptLib::BNShiftLeft(Out a, In b, unsigned x) {
 Word CryptLib::BNShiftRight(Out a, In b, unsigned x) {
     Word fallen = 0;
     for (size_t index = a.size(); x < kWordBits && index-- > 0;) {
-        const Wide shifted = Join(b[index], 0) >> x;
+        const Wide shifted = Join(WordAt(b, index), 0) >> x;
         a[index] = High(shifted) | fallen;
         fallen = Low(shifted);
     }

@@ -18,7 +18,8 @@ using In = std::span<const Word>;
 using Out = std::span<Word>;
 
 /// Fixed-width unsigned arithmetic. The operands of one operation are of one width, and a product twice that, unless
-/// it says otherwise. A result may be one of the operands, except in products and divisions. A carry is 0 or 1.
+/// it says otherwise. A result may be one of the operands, except in products and divisions. A carry is 0 or 1. Widths
+/// that would make an operation read or write beyond a number raise an error before anything is written.
 /// The names that end in "dw" take a single word as their second operand.
 class CryptLib {
 public:

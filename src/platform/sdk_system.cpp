@@ -106,7 +106,10 @@ void SDKSystem::Initialize() {
 
 void SDKSystem::InitSDK() {
     if (std::exchange(mHasCalledInit, true)) return;
-    Immortal<Bindings>() = {JavaClass(kApiClass), JavaClass(kChannelClass)};
+    // Each class is bound on its own, so that a missing channel class leaves the API class usable.
+    Bindings& bindings = Immortal<Bindings>();
+    bindings.api = JavaClass(kApiClass);
+    bindings.channel = JavaClass(kChannelClass);
     Api().CallStatic("initSDK");
     ReadConfiguration();
 }

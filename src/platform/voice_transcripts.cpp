@@ -34,9 +34,17 @@ void VoiceTranscripts::Streamed(Text filePath, Text text) {
 }
 
 void VoiceTranscripts::Answered(Text fileId, const std::optional<std::string>& text) {
-    if (const Entry entry = Awaiting(fileId); entry != mWaiting.end()) {
-        if (!text && ++entry->times <= kMaxAttempts && IsOnItsWay(entry->id)) return;
-        Finish(entry, text.value_or(""));
+    Entry entry = Awaiting(fileId);
+    std::optional<std::string> heard = text;
+    if (entry == mWaiting.end()) {
+        // No message of that id waits: the SDK may write ids in a form of its own. Its text cannot be placed, and the
+        // answer counts as a failed attempt of the oldest message, so that the asking ends.
+        entry = Awaiting();
+        heard.reset();
+    }
+    if (entry != mWaiting.end()) {
+        if (!heard && ++entry->times <= kMaxAttempts && IsOnItsWay(entry->id)) return;
+        Finish(entry, heard.value_or(""));
     }
     AskForNext();
 }

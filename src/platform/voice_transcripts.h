@@ -23,7 +23,8 @@ public:
 
     void Uploaded(Text filePath, Text fileId, int length);
     void Streamed(Text filePath, Text text);
-    /// An answer to a request for a text; none when that failed. Without an id, it is for the oldest that waits.
+    /// An answer to a request for a text; none when that failed. Without an id, it is for the oldest that waits; one
+    /// whose id names no waiting message counts as a failed attempt for the oldest.
     void Answered(Text fileId, const std::optional<std::string>& text);
 
     void Discard(Text filePath);

@@ -224,7 +224,8 @@ PEvent FEvent::Encode() const {
     message.set_index(0);
     message.set_event_type(GetType().name);
     message.set_start(static_cast<uint32_t>(mFrameRange.start));
-    message.set_duration(static_cast<uint32_t>(mFrameRange.end - mFrameRange.start));
+    // A range that scripts set end before start, or across the whole range of an int, still writes a duration.
+    message.set_duration(static_cast<uint32_t>(std::int64_t{mFrameRange.end} - mFrameRange.start));
     return message;
 }
 

@@ -13,6 +13,10 @@ using Zentho::Locale::UTF8Dictionary;
 
 namespace Zentho::UI {
 
+void DestroyDelivered(const Held<Object>& delivered) {
+    if (const Ref<GameObject> copy = delivered.As<GameObject>(); copy && !copy->OwningAsset()) Destroy(copy);
+}
+
 void TextEx::Describe(TypeBuilder<TextEx>& type) {
     using T = TextEx;
     type.Base<Engine::UI::Text>()
@@ -163,15 +167,15 @@ void UIComponentAsset::InstantiateObject() {
     adapter->LoadAsset(AssetPath, "", [self = Ref(this)](const std::string& path, Held<Object> loaded) {
         if (self) {
             self->OnAssetLoaded(path, loaded);
-        } else if (const Ref<GameObject> copy = loaded.As<GameObject>(); copy && copy->activeInHierarchy()) {
-            Destroy(copy);
+        } else {
+            DestroyDelivered(loaded);
         }
     });
 }
 
 void UIComponentAsset::OnAssetLoaded(const std::string&, Held<Object> obj) {
     if (IsDestroyed() || HasDetroyed) {
-        if (const Ref<GameObject> copy = obj.As<GameObject>()) Destroy(copy);
+        DestroyDelivered(obj);
         return;
     }
     instanceObject = obj.As<GameObject>();

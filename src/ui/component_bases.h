@@ -13,6 +13,10 @@ class Renderer;
 
 namespace Zentho::UI {
 
+/// Destroys what a load by path delivered to a component that no longer wants it: a copy in a scene, active or not.
+/// A template, or any other asset, is left alone.
+void DestroyDelivered(const Engine::Held<Engine::Object>& delivered);
+
 /// A text that can fit its rectangle to what it shows, and take its text from the string table by key.
 class TextEx final : public Engine::UI::Text {
 public:

@@ -7,8 +7,13 @@ namespace Zentho::UI {
 using namespace Engine;
 
 void HyperTextLinkEvent::Describe(TypeBuilder<HyperTextLinkEvent>& type) {
-    type.StaticField("OnHyperlinkClicked", &OnHyperlinkClicked)
-        .StaticField("OnHyperLinkDestroy", &OnHyperLinkDestroy)
+    // Scripts read and replace the lists whole, under the lock that other threads add and remove under.
+    type.StaticProperty(
+            "OnHyperlinkClicked", [] { return Locked(OnHyperlinkClicked); },
+            [](const Clicked& listeners) { Replace(OnHyperlinkClicked, listeners); })
+        .StaticProperty(
+            "OnHyperLinkDestroy", [] { return Locked(OnHyperLinkDestroy); },
+            [](const Destroyed& listeners) { Replace(OnHyperLinkDestroy, listeners); })
         .Field("Key", &HyperTextLinkEvent::Key, Stored)
         .Property("data", &HyperTextLinkEvent::data)
         .Property("hyperText", &HyperTextLinkEvent::hyperText)
@@ -21,12 +26,7 @@ void HyperTextLinkEvent::Start() {
 }
 
 void HyperTextLinkEvent::OnClick(const std::string& link) {
-    Clicked listeners;
-    {
-        const std::scoped_lock lock(sListenersLock);
-        listeners = OnHyperlinkClicked;
-    }
-    listeners(Key, link, mData);
+    Locked(OnHyperlinkClicked)(Key, link, mData);
 }
 
 void HyperlinkSystem::Describe(TypeBuilder<HyperlinkSystem>& type) {

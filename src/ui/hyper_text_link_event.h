@@ -23,7 +23,7 @@ public:
     /// For scripts; nothing here raises it.
     static inline Destroyed OnHyperLinkDestroy;
 
-    /// Any thread may add or remove a listener.
+    /// Any thread may add or remove a listener of either event.
     template <class... Listener>
     static void AddClickListener(Listener&&... listener) {
         const std::scoped_lock lock(sListenersLock);
@@ -33,6 +33,16 @@ public:
     static void RemoveClickListener(Listener&&... listener) {
         const std::scoped_lock lock(sListenersLock);
         OnHyperlinkClicked.Remove(std::forward<Listener>(listener)...);
+    }
+    template <class... Listener>
+    static void AddDestroyListener(Listener&&... listener) {
+        const std::scoped_lock lock(sListenersLock);
+        OnHyperLinkDestroy.Add(std::forward<Listener>(listener)...);
+    }
+    template <class... Listener>
+    static void RemoveDestroyListener(Listener&&... listener) {
+        const std::scoped_lock lock(sListenersLock);
+        OnHyperLinkDestroy.Remove(std::forward<Listener>(listener)...);
     }
 
     /// The name of the text, passed to listeners.
@@ -47,7 +57,18 @@ public:
 private:
     void Start() override;
 
-    static inline std::mutex sListenersLock;  // guards OnHyperlinkClicked's list while it is changed or copied
+    template <class Listeners>
+    static Listeners Locked(const Listeners& listeners) {
+        const std::scoped_lock lock(sListenersLock);
+        return listeners;
+    }
+    template <class Listeners>
+    static void Replace(Listeners& listeners, const Listeners& replacement) {
+        const std::scoped_lock lock(sListenersLock);
+        listeners = replacement;
+    }
+
+    static inline std::mutex sListenersLock;  // guards both events' lists while they are changed or copied
 
     Engine::Value mData;
     Engine::Ref<Engine::UI::HyperText> mHyperText;

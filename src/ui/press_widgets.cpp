@@ -2,6 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
@@ -224,7 +225,7 @@ void ScreenTouchFX::Update() {
     const float now = Time::time();
     for (size_t i = activatedFXList.size(); i-- > 0;) {
         const Ref<GameObject> effect = activatedFXList[i];
-        if (!effect || now - std::strtof(effect->name().c_str(), nullptr) > fxLifeTime) {
+        if (!effect || now - ParseReal<float>(effect->name()).value_or(0) > fxLifeTime) {
             if (effect) {
                 effect->SetActive(false);
                 pool.push_back(effect);
@@ -248,7 +249,7 @@ void ScreenTouchFX::PlayFX(Vector2 position) {
         pool.pop_back();
     }
     if (!effect) effect = Instantiate(Ref(fxSample));
-    effect->SetName(std::to_string(Time::time()));
+    effect->SetName(Format("{0}", Time::time()));
     activatedFXList.push_back(effect);
     const Vector2 local =
         Engine::RectTransformUtility::ScreenToLocal(*fxContainer, position, fxRenderCamera).value_or(Vector2());

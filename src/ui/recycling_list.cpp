@@ -1,9 +1,11 @@
 #include "ui/recycling_list.h"
 
 #include "engine/core/application.h"
+#include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/instantiate.h"
 #include "foundation/framework_proxy.h"
+#include "ui/component_bases.h"
 
 using namespace Engine;
 using Engine::UI::PointerEventData;
@@ -21,7 +23,8 @@ public:
         while (!mPending.empty()) {
             const auto next = std::move(mPending.front());
             mPending.erase(mPending.begin());
-            next();
+            // Nothing may leave a destructor: a script's failure in what waited is logged.
+            Guarded(next);
         }
     }
     Nesting(const Nesting&) = delete;
@@ -129,10 +132,16 @@ void RecyclingList::Init(const std::string& assetPath, int poolSize) {
     }
     adapter->LoadAsset(assetPath, "", [self = Ref(this), assetPath, poolSize](const std::string&, Held<Object> loaded) {
         if (!self || self->_assetPath != assetPath) {
-            if (const Ref<GameObject> copy = loaded.As<GameObject>(); copy && copy->activeInHierarchy()) Destroy(copy);
+            DestroyDelivered(loaded);
             return;
         }
-        self->Init(assetPath, loaded.As<GameObject>(), poolSize);
+        // The copy that the load delivered serves as the template, out of sight, and goes with the list.
+        const Held<GameObject> copy = loaded.As<GameObject>();
+        if (copy && !copy->OwningAsset()) {
+            copy->SetActive(false);
+            copy->transform()->SetParent(self->transform(), false);
+        }
+        self->Init(assetPath, copy, poolSize);
     });
 }
 
@@ -152,7 +161,7 @@ void RecyclingList::Init(const std::string& assetPath, Held<GameObject> itemPref
 }
 
 void RecyclingList::KeepTemplate(const Held<GameObject>& prefab) {
-    // The asset layer answers a load by path with a live copy; it serves as the template, out of sight.
+    // A live object that a script gives as the template serves as one out of sight.
     if (!prefab || !prefab->activeInHierarchy()) return;
     prefab->SetActive(false);
     prefab->transform()->SetParent(transform(), false);
@@ -323,14 +332,16 @@ Ref<RectTransform> RecyclingList::InstantiateNextItem(int index) {
 }
 
 Ref<RectTransform> RecyclingList::GetFromTempPool(int index) {
+    PruneParked();
     Ref<RectTransform> item;
-    if (deletedItemTypeStart > 0) {
-        --deletedItemTypeStart;
-        item = content->GetChild(0).As<RectTransform>();
-    } else if (deletedItemTypeEnd > 0) {
-        --deletedItemTypeEnd;
-        item = content->GetChild(content->childCount() - 1).As<RectTransform>();
+    if (!mParkedAtStart.empty()) {
+        item = mParkedAtStart.front().As<RectTransform>();
+        mParkedAtStart.erase(mParkedAtStart.begin());
+    } else if (!mParkedAtEnd.empty()) {
+        item = mParkedAtEnd.back().As<RectTransform>();
+        mParkedAtEnd.pop_back();
     }
+    PruneParked();
     if (item) {
         item->SetSiblingIndex(index - itemTypeStart + deletedItemTypeStart);
     } else {
@@ -338,38 +349,50 @@ Ref<RectTransform> RecyclingList::GetFromTempPool(int index) {
         if (!item) return nullptr;
     }
     ProvideData(item, index);
+    if (IsUsable()) PruneParked();
     return item;
 }
 
 void RecyclingList::ReturnToTempPool(bool fromStart, int count) {
-    const int room = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    count = std::clamp(count, 0, std::max(room, 0));
+    PruneParked();
+    const int live = LiveCount();
+    count = std::clamp(count, 0, std::max(live, 0));
     std::vector<Ref<Transform>> parked;
     if (fromStart) {
-        deletedItemTypeStart += count;
-        for (int child = deletedItemTypeStart - 1; child >= deletedItemTypeStart - count; --child)
+        for (int child = deletedItemTypeStart + count - 1; child >= deletedItemTypeStart; --child)
             parked.push_back(content->GetChild(child));
+        mParkedAtStart.insert(mParkedAtStart.end(), parked.rbegin(), parked.rend());
     } else {
-        deletedItemTypeEnd += count;
-        for (int child = content->childCount() - deletedItemTypeEnd; parked.size() < static_cast<size_t>(count);
-             ++child)
-            parked.push_back(content->GetChild(child));
+        const int first = content->childCount() - deletedItemTypeEnd - count;
+        for (int child = first; child < first + count; ++child) parked.push_back(content->GetChild(child));
+        mParkedAtEnd.insert(mParkedAtEnd.begin(), parked.begin(), parked.end());
     }
+    PruneParked();
     for (const Ref<Transform> item : parked) {
         ProvideData(item.As<RectTransform>(), -1);
         if (!IsUsable()) return;
     }
+    PruneParked();
 }
 
 void RecyclingList::ClearTempPool() {
-    const auto children = content->GetChildren();
-    std::vector<Ref<Transform>> going;
-    for (int child = deletedItemTypeStart - 1; child >= 0; --child) going.push_back(children[child]);
-    for (int child = 0; child < deletedItemTypeEnd; ++child) going.push_back(children[children.size() - 1 - child]);
+    PruneParked();
+    std::vector<Ref<Transform>> going(mParkedAtStart.rbegin(), mParkedAtStart.rend());
+    going.insert(going.end(), mParkedAtEnd.rbegin(), mParkedAtEnd.rend());
+    mParkedAtStart.clear();
+    mParkedAtEnd.clear();
     deletedItemTypeStart = deletedItemTypeEnd = 0;
     for (const Ref<Transform> item : going) {
         if (item) prefabSource.ReturnObject(item->gameObject());
     }
+}
+
+void RecyclingList::PruneParked() {
+    const auto gone = [this](const Ref<Transform>& item) { return !item || !content || item->parent() != content; };
+    std::erase_if(mParkedAtStart, gone);
+    std::erase_if(mParkedAtEnd, gone);
+    deletedItemTypeStart = static_cast<int>(mParkedAtStart.size());
+    deletedItemTypeEnd = static_cast<int>(mParkedAtEnd.size());
 }
 
 bool RecyclingList::UpdateItems(const Rect& viewBounds, const Rect& contentBounds) {

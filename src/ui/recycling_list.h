@@ -8,8 +8,9 @@ namespace Zentho::UI {
 /// The recycling list as scripts use it: one item template, its pool, and the callbacks through which scripts fill
 /// and hear the items. Assign the callbacks before `Init`: they decide which kind of item callback the items get.
 ///
-/// Any callback may change `totalCount`, refill, clear, release or destroy the list; a refill or clear asked for
-/// while the list is busy runs as soon as the operation in progress has ended.
+/// Any callback may change `totalCount`, refill, clear, release or destroy the list, and destroy an item or take it
+/// away once it hears index -1; a refill or clear asked for while the list is busy runs as soon as the operation in
+/// progress has ended, and what fails in it is logged.
 class RecyclingList : public RecyclingListBase {
 public:
     enum class ItemType { Refresh, Drag, LongPress };
@@ -84,7 +85,12 @@ private:
     /// Takes whatever shape the item template has: the object itself, or a template that the pool makes copies of.
     void KeepTemplate(const Engine::Held<Engine::GameObject>& prefab);
 
+    /// Forgets parked items that a callback destroyed or took away, so that the parked counts match the children.
+    void PruneParked();
+
     Engine::Ref<Engine::Transform> m_spriteMask;
+    /// The parked items in child order: those at the start of the content, and those at its end.
+    std::vector<Engine::Ref<Engine::Transform>> mParkedAtStart, mParkedAtEnd;
     std::string _assetPath;
     int mDepth = 0;
     std::vector<std::function<void()>> mPending;

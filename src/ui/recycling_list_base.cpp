@@ -61,10 +61,13 @@ void RecyclingListBase::Describe(TypeBuilder<RecyclingListBase>& type) {
         .Field("viewport", &T::viewport, Stored)
         .Property("horizontalScrollbar", &T::horizontalScrollbar, &T::SetHorizontalScrollbar, Stored)
         .Property("verticalScrollbar", &T::verticalScrollbar, &T::SetVerticalScrollbar, Stored)
-        .Field("horizontalScrollbarVisibility", &T::horizontalScrollbarVisibility, Stored)
-        .Field("verticalScrollbarVisibility", &T::verticalScrollbarVisibility, Stored)
-        .Field("horizontalScrollbarSpacing", &T::horizontalScrollbarSpacing, Stored)
-        .Field("verticalScrollbarSpacing", &T::verticalScrollbarSpacing, Stored)
+        .Property("horizontalScrollbarVisibility", &T::horizontalScrollbarVisibility,
+                  &T::SetHorizontalScrollbarVisibility, Stored)
+        .Property("verticalScrollbarVisibility", &T::verticalScrollbarVisibility, &T::SetVerticalScrollbarVisibility,
+                  Stored)
+        .Property("horizontalScrollbarSpacing", &T::horizontalScrollbarSpacing, &T::SetHorizontalScrollbarSpacing,
+                  Stored)
+        .Property("verticalScrollbarSpacing", &T::verticalScrollbarSpacing, &T::SetVerticalScrollbarSpacing, Stored)
         .Field("onValueChanged", &T::onValueChanged)
         .Field("velocity", &T::velocity)
         .Property("normalizedPosition", &T::normalizedPosition, Overload<Vector2>(&T::SetNormalizedPosition))

@@ -75,10 +75,6 @@ public:
     float scrollSensitivity = 1;
     /// Its own rectangle when none.
     Engine::Ref<Engine::RectTransform> viewport;
-    ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
-    float horizontalScrollbarSpacing = 0;
-    float verticalScrollbarSpacing = 0;
     /// With the normalised position.
     Engine::Event<Engine::Vector2> onValueChanged;
 
@@ -86,6 +82,20 @@ public:
     Engine::Ref<Engine::UI::Scrollbar> verticalScrollbar() const { return mVerticalScrollbar; }
     void SetHorizontalScrollbar(Engine::Ref<Engine::UI::Scrollbar> scrollbar) { SetScrollbar(0, scrollbar); }
     void SetVerticalScrollbar(Engine::Ref<Engine::UI::Scrollbar> scrollbar) { SetScrollbar(1, scrollbar); }
+    /// Setting one of these lays the list out again.
+    ScrollbarVisibility horizontalScrollbarVisibility() const { return m_HorizontalScrollbarVisibility; }
+    ScrollbarVisibility verticalScrollbarVisibility() const { return m_VerticalScrollbarVisibility; }
+    void SetHorizontalScrollbarVisibility(ScrollbarVisibility visibility) {
+        Relayout(m_HorizontalScrollbarVisibility, visibility);
+    }
+    void SetVerticalScrollbarVisibility(ScrollbarVisibility visibility) {
+        Relayout(m_VerticalScrollbarVisibility, visibility);
+    }
+    /// The gap between the viewport and the scrollbar.
+    float horizontalScrollbarSpacing() const { return m_HorizontalScrollbarSpacing; }
+    float verticalScrollbarSpacing() const { return m_VerticalScrollbarSpacing; }
+    void SetHorizontalScrollbarSpacing(float spacing) { Relayout(m_HorizontalScrollbarSpacing, spacing); }
+    void SetVerticalScrollbarSpacing(float spacing) { Relayout(m_VerticalScrollbarSpacing, spacing); }
 
     /// 0 at the start of the whole list, 1 at its end; 0.5 while nothing is shown.
     float horizontalNormalizedPosition();
@@ -118,7 +128,8 @@ public:
     /// Parks every child and fills the view from `startItem`, `contentOffset` units scrolled past its start. With
     /// `fillViewRect`, a fill that runs out of items moves the start back until the view is full.
     virtual void RefillCells(int startItem = 0, bool fillViewRect = false, float contentOffset = 0);
-    /// Fills the view so that it ends with item `endItem` counted from the end, or starts there with `alignStart`.
+    /// Fills the view backwards from item `endItem` counted from the end, so that the view ends with it; with
+    /// `alignStart` the items made start at the view's start instead.
     virtual void RefillCellsFromEnd(int endItem = 0, bool alignStart = false);
 
     void OnInitializePotentialDrag(Engine::UI::PointerEventData& event) override;
@@ -170,6 +181,8 @@ protected:
     Engine::RectTransform& ViewRect() const { return viewport ? *viewport : *rectTransform(); }
     /// Moves the content, and what remembers where it was, by `move`.
     void ShiftContent(Engine::Vector2 move);
+    /// The children of the content that are not parked.
+    int LiveCount() const { return content->childCount() - deletedItemTypeStart - deletedItemTypeEnd; }
     /// Whether the object is alive and still has its content, after a callback that might have ended either.
     bool IsUsable() const { return !IsDestroyed() && content && content->gameObject(); }
 
@@ -220,6 +233,11 @@ private:
     void UpdateScrollbarVisibility();
     void UpdateCachedData();
     void SetDirty();
+    template <class T>
+    void Relayout(T& field, T value) {
+        field = value;
+        SetDirty();
+    }
     Engine::Routine ScrollToCellRoutine(int index, float speed);
     bool IsDraggingOrMoving() const { return m_Dragging || velocity != Engine::Vector2(); }
     /// Takes a jump over whole lines when the view is more than a view's length beyond the live items.
@@ -237,6 +255,10 @@ private:
     const RecyclingListDirection mDirection;
     Engine::Ref<Engine::UI::Scrollbar> mHorizontalScrollbar;
     Engine::Ref<Engine::UI::Scrollbar> mVerticalScrollbar;
+    ScrollbarVisibility m_HorizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    ScrollbarVisibility m_VerticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+    float m_HorizontalScrollbarSpacing = 0;
+    float m_VerticalScrollbarSpacing = 0;
     bool m_HSliderExpand = false, m_VSliderExpand = false;
     float m_HSliderHeight = 0, m_VSliderWidth = 0;
     bool mZeroSizeReported = false;

@@ -34,7 +34,8 @@ void RecyclingListBase::UpdateScrollbarVisibility() {
         const Ref<Engine::UI::Scrollbar>& bar = axis == 0 ? mHorizontalScrollbar : mVerticalScrollbar;
         if (!bar) continue;
         const bool enabled = axis == 0 ? horizontal : vertical;
-        const ScrollbarVisibility visibility = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
+        const ScrollbarVisibility visibility =
+            axis == 0 ? m_HorizontalScrollbarVisibility : m_VerticalScrollbarVisibility;
         const bool needed = m_ContentBounds.size()[axis] > m_ViewBounds.size()[axis] + 0.01f;
         const bool shown = visibility == ScrollbarVisibility::Permanent ? enabled : needed;
         if (bar->gameObject()->activeSelf() != shown) bar->gameObject()->SetActive(shown);
@@ -49,9 +50,9 @@ void RecyclingListBase::UpdateCachedData() {
     const bool viewportIsChild = viewport && viewport->parent() == self;
     const bool laidOut = viewportIsChild && isChild(mHorizontalScrollbar) && isChild(mVerticalScrollbar);
     m_HSliderExpand = laidOut && mHorizontalScrollbar &&
-                      horizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
-    m_VSliderExpand =
-        laidOut && mVerticalScrollbar && verticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+                      m_HorizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_VSliderExpand = laidOut && mVerticalScrollbar &&
+                      m_VerticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
     const auto rectOf = [](const Ref<Engine::UI::Scrollbar>& bar) { return bar ? bar->rectTransform() : nullptr; };
     const Ref<RectTransform> hRect = rectOf(mHorizontalScrollbar), vRect = rectOf(mVerticalScrollbar);
     m_HSliderHeight = hRect ? hRect->rect().height : 0;
@@ -81,19 +82,24 @@ void RecyclingListBase::SetLayout(int axis) {
         viewport->SetAnchorMax({1, 1});
         viewport->SetSizeDelta({});
         viewport->SetAnchoredPosition({});
-        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
-        UpdateBounds(false);
-        Vector2 shrink;
-        if (m_VSliderExpand && scrollingNeeded(1)) shrink.x = m_VSliderWidth + verticalScrollbarSpacing;
-        if (m_HSliderExpand && scrollingNeeded(0)) shrink.y = m_HSliderHeight + horizontalScrollbarSpacing;
-        if (shrink != Vector2()) {
-            viewport->SetSizeDelta(-shrink);
+        const auto remeasure = [this] {
             Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
             UpdateBounds(false);
+        };
+        remeasure();
+        // The vertical scrollbar's room comes first: a narrower view may be what makes the list scroll sideways.
+        const float barWidth = m_VSliderWidth + m_VerticalScrollbarSpacing;
+        if (m_VSliderExpand && scrollingNeeded(1)) {
+            viewport->SetSizeDelta({-barWidth, viewport->sizeDelta().y});
+            remeasure();
         }
-        if (m_VSliderExpand && scrollingNeeded(1) && shrink.x == 0 && shrink.y != 0) {
-            viewport->SetSizeDelta({-(m_VSliderWidth + verticalScrollbarSpacing), viewport->sizeDelta().y});
+        if (m_HSliderExpand && scrollingNeeded(0)) {
+            viewport->SetSizeDelta({viewport->sizeDelta().x, -(m_HSliderHeight + m_HorizontalScrollbarSpacing)});
+            remeasure();
         }
+        // A lower view may in turn make the list scroll up and down.
+        if (m_VSliderExpand && scrollingNeeded(1) && viewport->sizeDelta().x == 0 && viewport->sizeDelta().y != 0)
+            viewport->SetSizeDelta({-barWidth, viewport->sizeDelta().y});
         return;
     }
     const bool bothShown = mHorizontalScrollbar && mVerticalScrollbar &&
@@ -101,12 +107,12 @@ void RecyclingListBase::SetLayout(int axis) {
                            mVerticalScrollbar->gameObject()->activeSelf();
     if (m_HSliderExpand) {
         const Ref<RectTransform> bar = mHorizontalScrollbar->rectTransform();
-        const float room = bothShown ? m_VSliderWidth + verticalScrollbarSpacing : 0;
+        const float room = bothShown ? m_VSliderWidth + m_VerticalScrollbarSpacing : 0;
         bar->SetSizeDelta({-room, bar->sizeDelta().y});
     }
     if (m_VSliderExpand) {
         const Ref<RectTransform> bar = mVerticalScrollbar->rectTransform();
-        const float room = bothShown ? m_HSliderHeight + horizontalScrollbarSpacing : 0;
+        const float room = bothShown ? m_HSliderHeight + m_HorizontalScrollbarSpacing : 0;
         bar->SetSizeDelta({bar->sizeDelta().x, -room});
     }
     UpdateBounds(false);

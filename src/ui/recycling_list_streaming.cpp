@@ -81,7 +81,13 @@ void RecyclingListBase::RefreshContentConstraint() {
     const int axis = AxisIndex() == 1 ? 0 : 1;
     const float room = content->rect().size()[axis];
     const float cell = m_GridLayout->cellSize()[axis], spacing = m_GridLayout->spacing()[axis];
-    const int more = ToInt((room - cell) / (cell + spacing));
+    // Cells that take no room at all would fit without end: such a grid gets one to a line.
+    int more = 0;
+    if (cell + spacing > 0) {
+        more = std::clamp(ToInt((room - cell) / (cell + spacing)), 0, INT_MAX - 1);
+    } else {
+        Log::Error("{0}: the cells of its grid take no room, so it shows one to a line", gameObject()->name());
+    }
     const int used = ToInt(cell + (cell + spacing) * static_cast<float>(more));
     const int pad = ToInt((room - static_cast<float>(used)) * 0.5f);
     Engine::UI::RectOffset padding = m_GridLayout->padding();
@@ -219,8 +225,7 @@ void RecyclingListBase::UndoLine(bool atStart, int count) {
 float RecyclingListBase::NewItemAtEnd() {
     const int perLine = m_ContentConstraintCount;
     if (perLine < 1 || (totalCount >= 0 && itemTypeEnd >= totalCount)) return -1;
-    const int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    const int count = perLine - live % perLine;
+    const int count = perLine - LiveCount() % perLine;
     float size = 0;
     int added = 0;
     for (int i = 0; i < count; ++i) {
@@ -273,10 +278,10 @@ float RecyclingListBase::NewItemAtStart() {
 float RecyclingListBase::DeleteItemAtStart() {
     const int perLine = m_ContentConstraintCount;
     if (IsDraggingOrMoving() && totalCount >= 0 && itemTypeEnd >= totalCount - perLine) return 0;
-    int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    if (live <= 0 || perLine < 1) return 0;
+    if (LiveCount() <= 0 || perLine < 1) return 0;
     float size = 0;
-    for (int i = 0; i < perLine && live > 0; ++i, --live) {
+    // A callback may take items away, so the live ones are counted again before each.
+    for (int i = 0; i < perLine && LiveCount() > 0; ++i) {
         size = std::max(size, GetSize(content->GetChild(deletedItemTypeStart).As<RectTransform>()));
         ReturnToTempPool(true, 1);
         if (!IsUsable()) return 0;
@@ -292,10 +297,9 @@ float RecyclingListBase::DeleteItemAtStart() {
 float RecyclingListBase::DeleteItemAtEnd() {
     const int perLine = m_ContentConstraintCount;
     if (IsDraggingOrMoving() && totalCount >= 0 && itemTypeStart < perLine) return 0;
-    int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
-    if (live <= 0 || perLine < 1) return 0;
+    if (LiveCount() <= 0 || perLine < 1) return 0;
     float size = 0;
-    for (int i = 0; i < perLine && live > 0; ++i, --live) {
+    for (int i = 0; i < perLine && LiveCount() > 0; ++i) {
         const int last = content->childCount() - 1 - deletedItemTypeEnd;
         size = std::max(size, GetSize(content->GetChild(last).As<RectTransform>()));
         ReturnToTempPool(false, 1);
@@ -314,7 +318,7 @@ float RecyclingListBase::DeleteItemAtEnd() {
 
 bool RecyclingListBase::Jump(const Rect& viewBounds, Rect& contentBounds) {
     const int perLine = m_ContentConstraintCount;
-    const int live = content->childCount() - deletedItemTypeStart - deletedItemTypeEnd;
+    const int live = LiveCount();
     const int lines = CurrentLines();
     if (live <= 0 || lines <= 0) return false;
     const int axis = AxisIndex();
@@ -384,13 +388,13 @@ bool RecyclingListBase::UpdateItems(const Rect& viewBounds, const Rect& givenCon
         }
         changed = changed || total > 0;
     };
-    const float margin = threshold;
+    // The lines added grow `threshold`, and the removal rules read it as it then is.
     run(&RecyclingListBase::NewItemAtEnd, [&](float total) { return viewEnd > contentEnd - padEnd + total; });
     run(&RecyclingListBase::NewItemAtStart, [&](float total) { return viewStart < contentStart + padStart - total; });
     run(&RecyclingListBase::DeleteItemAtEnd,
-        [&](float total) { return viewEnd < contentEnd - margin - padEnd - total; });
+        [&](float total) { return viewEnd < contentEnd - threshold - padEnd - total; });
     run(&RecyclingListBase::DeleteItemAtStart,
-        [&](float total) { return viewStart > contentStart + margin + padStart + total; });
+        [&](float total) { return viewStart > contentStart + threshold + padStart + total; });
     if (!IsUsable()) return false;
     if (changed || deletedItemTypeStart > 0 || deletedItemTypeEnd > 0) ClearTempPool();
     return changed;

@@ -62,8 +62,8 @@ void UIScrollNumber::Change(int from, int to) {
 
 Routine UIScrollNumber::Count() {
     for (;;) {
-        const bool up = _toNumber >= _curNumber;
-        _curNumber = up ? std::min(_curNumber + _speed, _toNumber) : std::max(_curNumber + _speed, _toNumber);
+        // The sign of the step says which way the count goes: a count to the value it shows is done at once.
+        _curNumber = _speed > 0 ? std::min(_curNumber + _speed, _toNumber) : std::max(_curNumber + _speed, _toNumber);
         SetNumber(_curNumber, true);
         if (_curNumber == _toNumber) {
             _isJumping = false;

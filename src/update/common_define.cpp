@@ -241,9 +241,9 @@ std::shared_ptr<CommonDefine::VersionInfo> CommonDefine::ReadVersionInfo(ByteVie
         pugi::xml_document doc;
         Parse(doc, FileSystem::UTF8GetString(byteData, true));
         auto version = std::make_shared<VersionInfo>();
-        const auto number = [&doc](const std::string& path) {
-            return ParseNumber<std::int64_t>(Required(doc, path), path);
-        };
+        // A number that does not parse counts as 0: the version is only shown, and one stray character on the
+        // server must not stop every player.
+        const auto number = [&doc](const std::string& path) { return NumberOrZero<std::int64_t>(Required(doc, path)); };
         version->big = number("VersionInfo/Version/Big");
         version->small = number("VersionInfo/Version/Small");
         version->tiny = number("VersionInfo/Version/Tiny");

@@ -14,7 +14,7 @@ using namespace Engine;
 /// The read completions: each piece is appended, then the transfer goes on unless it has been called off.
 class DownloadAsync::Completions final : public FileTransfer::Control {
 public:
-    explicit Completions(DownloadAsync& worker) : mWorker(worker) {}
+    Completions(DownloadAsync& worker, const DownloadInfo& info) : mWorker(worker), mInfo(info) {}
 
     FileTransfer* transfer = nullptr;
     bool bodyStarted = false;
@@ -24,7 +24,7 @@ public:
         mWorker.mDownloadedSize = static_cast<int>(transfer->position());
         Log::Info("<color=green>{0}</color>", "DownloadAsyncReadCallBack()");
         if (!IsCancelled() && mWorker.mDownLoadDelegate.delegate_loading)
-            mWorker.mDownLoadDelegate.delegate_loading(mWorker.mInfo, mWorker);
+            mWorker.mDownLoadDelegate.delegate_loading(mInfo, mWorker);
     }
     bool IsCancelled() override {
         const eControlState control = mWorker.mControlState;
@@ -33,6 +33,7 @@ public:
 
 private:
     DownloadAsync& mWorker;
+    const DownloadInfo& mInfo;
 };
 
 DownloadAsync::~DownloadAsync() {
@@ -40,33 +41,62 @@ DownloadAsync::~DownloadAsync() {
 }
 
 void DownloadAsync::DoStart() {
-    if (mControlState == eControlState::Stop || mThread.joinable()) return;
+    if (mControlState == eControlState::Stop) return;
     Log::Info("<color=green>{0}</color>", "DownloadAsyncDoStart");
-    mControlState = eControlState::Start;
-    ++sThreadCount;
-    mThread = std::thread(Run, std::static_pointer_cast<DownloadAsync>(shared_from_this()));
+    SetSpeed(mInfo.speed);
+    if (!mThread.joinable()) {
+        mControlState = eControlState::Start;
+        Begin();
+    } else if (mControlState != eControlState::Suspend) {
+        DoCancel();
+    }
+    WatchStart(mControlState == eControlState::Start);
+}
+
+void DownloadAsync::DoSuspend() {
+    if (mControlState != eControlState::Start) return;
+    DropStartWatch();
+    mControlState = eControlState::Suspend;
+    ReleaseClock();
 }
 
 void DownloadAsync::DoCancel() {
-    if (mControlState != eControlState::Stop) mControlState = eControlState::Cancel;
+    if (mControlState == eControlState::Stop) return;
+    DropStartWatch();
+    mControlState = eControlState::Cancel;
 }
 
 void DownloadAsync::DoStop() {
+    if (mControlState == eControlState::Stop) return;
+    DropStartWatch();
     mControlState = eControlState::Stop;
     if (mThread.joinable()) mThread.detach();
 }
 
+void DownloadAsync::Begin() {
+    // The thread before has said that its transfer is complete; it has only to leave.
+    if (mThread.joinable()) mThread.join();
+    mWorkState = eWorkState::Running;
+    ++sThreadCount;
+    HoldClock();
+    mThread = std::thread(Run, std::static_pointer_cast<DownloadAsync>(shared_from_this()));
+}
+
+void DownloadAsync::Wake() {
+    if (mControlState == eControlState::Start && mWorkState == eWorkState::Complete) Begin();
+}
+
 void DownloadAsync::Run(std::shared_ptr<DownloadAsync> self) {
     using namespace std::chrono;
-    self->mWorkState = eWorkState::Running;
     self->mDownloadState = eDownloadState::Failed;
-    Completions completions(*self);
-    FileTransfer transfer(self->mInfo, false, completions);
+    const DownloadInfo info = self->CopyInfo();
+    Completions completions(*self, info);
+    FileTransfer transfer(info, false, completions);
     completions.transfer = &transfer;
 
     std::optional<eDownloadState> state = transfer.Open();
     if (!state) {
-        if (self->mDownLoadDelegate.delegate_start) self->mDownLoadDelegate.delegate_start(self->mInfo, *self);
+        if (self->mDownLoadDelegate.delegate_start) self->mDownLoadDelegate.delegate_start(info, *self);
         self->mDownloadState = eDownloadState::Downloading;
         CURLM* requests = curl_multi_init();
         curl_multi_add_handle(requests, transfer.handle());
@@ -93,9 +123,10 @@ void DownloadAsync::Run(std::shared_ptr<DownloadAsync> self) {
     }
     if (state == eDownloadState::Finish) self->mFileMd5 = transfer.md5();
     self->mDownloadState = *state;
-    self->ReportFinish();
+    self->ReportFinish(info);
     self->mWorkState = eWorkState::Complete;
     --sThreadCount;
+    self->ReleaseClock();
 }
 
 }  // namespace Zentho::Asset::Update

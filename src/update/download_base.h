@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/coroutine.h"
 
 namespace Zentho::Asset::Update {
 
@@ -15,7 +17,8 @@ namespace Zentho::Asset::Update {
 /// file before it reports, so a finished file's digest is known without reading it again.
 ///
 /// The main thread writes the control state; the worker thread writes the work and download states and the byte
-/// count. Each is atomic and read by the other side without a lock.
+/// count. Each is atomic and read by the other side without a lock. The information is the main thread's: each attempt
+/// works on a copy of its own, taken under `mInfoLock` when it begins, so replacing it mid-attempt is safe.
 class DownloadBase : public std::enable_shared_from_this<DownloadBase> {
 public:
     enum class eDownLoadType { tThread, tWWW };
@@ -78,6 +81,7 @@ public:
 
     virtual ~DownloadBase() = default;
 
+    /// This and the information's accessors are for the main thread; an attempt reads a copy of its own.
     template <class T>
     std::shared_ptr<T> GetDownloadRequster() const {
         return std::static_pointer_cast<T>(mInfo.requester);
@@ -94,12 +98,16 @@ public:
     const std::string& fileMd5() const { return mFileMd5; }
 
     virtual bool IsStoped() const { return mWorkState == eWorkState::Stop; }
-    virtual bool IsRunning() const { return mWorkState == eWorkState::Running; }
-    virtual bool IsSuspend() const { return mWorkState == eWorkState::Waiting; }
+    /// Also while a start is being watched.
+    virtual bool IsRunning() const { return mWorkState == eWorkState::Running || mStartWatch != nullptr; }
+    virtual bool IsSuspend() const { return mControlState == eControlState::Suspend; }
     virtual bool IsComplete() const { return mWorkState == eWorkState::Complete; }
     virtual void SetSpeed(int speed) = 0;
 
+    eControlState controlState() const { return mControlState; }
+
     void Start() { DoStart(); }
+    /// Cancels the running attempt; once it has ended, a new one starts with `info`.
     void Start(DownloadInfo info);
     void Suspend() { DoSuspend(); }
     void Cancel() { DoCancel(); }
@@ -116,18 +124,43 @@ protected:
     virtual void DoStop() = 0;
     virtual void DoAbort() = 0;
 
-    void ReportFinish() {
-        if (mDownLoadDelegate.delegate_finish) mDownLoadDelegate.delegate_finish(mDownloadState, mInfo, *this);
+    /// What an attempt works on, taken once when it begins. Any thread.
+    DownloadInfo CopyInfo() const;
+    void ReportFinish(const DownloadInfo& attempted) {
+        if (mDownLoadDelegate.delegate_finish) mDownLoadDelegate.delegate_finish(mDownloadState, attempted, *this);
     }
+    /// A simulated clock waits for an attempt under way until its report is out, as the game waits for its files; a
+    /// background download does not hold it, nor does a worker that is parked or suspended. Any thread may call either,
+    /// as often as it likes.
+    void HoldClock();
+    void ReleaseClock();
+
+    /// Lets a worker that waits inside an attempt, or has ended one, see its control state again: a suspended one
+    /// goes on, and one told to start makes a new attempt with the current information.
+    virtual void Wake() = 0;
+    /// Lets a suspended worker go on.
+    virtual void Resume() { Wake(); }
+    /// Replaces a pending start-watch routine by a new one on `downloadLauncher`. `started` says that the control
+    /// state is `Start` already, so the routine only waits for the attempt to begin.
+    void WatchStart(bool started);
+    void DropStartWatch();
 
     DownLoadDelegate mDownLoadDelegate;
     std::atomic<eWorkState> mWorkState = eWorkState::Init;
     std::atomic<eDownloadState> mDownloadState = eDownloadState::Failed;
+    std::atomic<eControlState> mControlState = eControlState::Start;
+    mutable std::mutex mInfoLock;  // guards writes of mInfo on the main thread against the worker's copy
     DownloadInfo mInfo;
     std::atomic<int> mDownloadedSize = 0;
     std::string mFileMd5;
+    /// Main thread.
+    std::shared_ptr<Engine::Coroutine> mStartWatch;
 
     static inline std::atomic<int> sThreadCount = 0;
+
+private:
+    std::atomic<bool> mHoldsClock = false;
+    static Engine::Routine WatchStartRoutine(std::shared_ptr<DownloadBase> self, bool started);
 };
 
 }  // namespace Zentho::Asset::Update

@@ -1,5 +1,6 @@
 #include "update/download_manager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -149,8 +150,9 @@ void DownloadManager::OnDestroy() {
 }
 
 void DownloadManager::SetParameters(int backThreadNum, int threadNum) {
-    mBackDownloadThreadNum = backThreadNum;
-    mDownloadThreadNum = threadNum;
+    // A cap below one would start no worker, and every group would wait for ever.
+    mBackDownloadThreadNum = std::max(backThreadNum, 1);
+    mDownloadThreadNum = std::max(threadNum, 1);
 }
 
 void DownloadManager::SetDownloadSpeed(int backDownloadSpeed, int downloadSpeed) {
@@ -240,7 +242,8 @@ void DownloadManager::StartWorker(const DownloadFileInfo& file, const Group& gro
 
 void DownloadManager::DownloadResFilesCallbackWrapper(Inbox& inbox, DownloadBase::eDownloadState,
                                                       const DownloadBase::DownloadInfo& info, DownloadBase& worker) {
-    CallBackInfo callback{worker.downloadState(), info, worker.GetDownloadRequster<DownloadFileGroup>(),
+    // The attempt's own information: the worker's may be replaced on the main thread meanwhile.
+    CallBackInfo callback{worker.downloadState(), info, std::static_pointer_cast<DownloadFileGroup>(info.requester),
                           worker.shared_from_this()};
     const std::scoped_lock lock(inbox.lock);
     inbox.callbacks.push_back(std::move(callback));

@@ -33,28 +33,29 @@ void ManualResetEvent::Wait() {
 /// What the thread decides while the body arrives: suspending, the speed window and the reports.
 class DownloadThread::Attempt final : public FileTransfer::Control {
 public:
-    explicit Attempt(DownloadThread& worker) : mWorker(worker) {}
+    Attempt(DownloadThread& worker, const DownloadInfo& info) : mWorker(worker), mInfo(info) {}
 
     FileTransfer* transfer = nullptr;
 
     void OnBodyStart() override {
         mWorker.mDownloadState = eDownloadState::Downloading;
         mWindowStart = Clock::now();
-        if (mWorker.mDownLoadDelegate.delegate_start) mWorker.mDownLoadDelegate.delegate_start(mWorker.mInfo, mWorker);
+        if (mWorker.mDownLoadDelegate.delegate_start) mWorker.mDownLoadDelegate.delegate_start(mInfo, mWorker);
     }
 
     void OnPiece(size_t count) override {
         mWorker.mDownloadedSize = static_cast<int>(transfer->position());
         if (mWorker.mControlState == eControlState::Suspend) {
             mWorker.mWorkState = eWorkState::Waiting;
+            mWorker.ReleaseClock();
             mWorker.mThreadLoadEvent.Wait();
             mWorker.mThreadLoadEvent.Reset();
+            mWorker.HoldClock();
             mWorker.mWorkState = eWorkState::Running;
         }
         if (IsCancelled()) return;
         KeepToSpeed(count);
-        if (mWorker.mDownLoadDelegate.delegate_loading)
-            mWorker.mDownLoadDelegate.delegate_loading(mWorker.mInfo, mWorker);
+        if (mWorker.mDownLoadDelegate.delegate_loading) mWorker.mDownLoadDelegate.delegate_loading(mInfo, mWorker);
     }
 
     bool IsCancelled() override {
@@ -74,6 +75,7 @@ private:
     }
 
     DownloadThread& mWorker;
+    const DownloadInfo& mInfo;
     Clock::time_point mWindowStart = Clock::now();
     std::int64_t mWindowSum = 0;
 };
@@ -84,7 +86,10 @@ DownloadThread::~DownloadThread() {
 }
 
 void DownloadThread::SetSpeed(int speed) {
-    mInfo.speed = speed;
+    {
+        const std::scoped_lock lock(mInfoLock);
+        mInfo.speed = speed;
+    }
     mLimitPerSecond = speed < 0 ? -1 : speed * 1024;
 }
 
@@ -93,27 +98,31 @@ void DownloadThread::Body(std::shared_ptr<DownloadThread> self) {
         if (self->mControlState == eControlState::Start) self->MakeAttempt();
         if (self->mControlState == eControlState::Stop || self->mAborted) break;
         self->mWorkState = eWorkState::Complete;
+        self->ReleaseClock();
         self->mThreadLoadEvent.Wait();
         self->mThreadLoadEvent.Reset();
     }
     self->mWorkState = eWorkState::Stop;
     --sThreadCount;
+    self->ReleaseClock();
 }
 
 void DownloadThread::MakeAttempt() {
+    HoldClock();
     mWorkState = eWorkState::Running;
     mDownloadState = eDownloadState::Failed;
     mFileMd5.clear();
 
-    Attempt control(*this);
-    FileTransfer transfer(mInfo, true, control);
+    const DownloadInfo info = CopyInfo();
+    Attempt control(*this, info);
+    FileTransfer transfer(info, true, control);
     control.transfer = &transfer;
     std::optional<eDownloadState> state = transfer.Open();
     if (!state) state = transfer.Complete(curl_easy_perform(transfer.handle()));
     if (state == eDownloadState::Finish) mFileMd5 = transfer.md5();
     mDownloadedSize = static_cast<int>(transfer.position());
     mDownloadState = *state;
-    if (!mAborted) ReportFinish();
+    if (!mAborted) ReportFinish(info);
 }
 
 void DownloadThread::DoStart() {
@@ -123,18 +132,20 @@ void DownloadThread::DoStart() {
         mControlState = eControlState::Start;
         mThreadLoadEvent.Reset();
         ++sThreadCount;
+        // Held from here, so that no frame passes before the thread begins.
+        HoldClock();
         mThread = std::thread(Body, std::static_pointer_cast<DownloadThread>(shared_from_this()));
     } else if (mControlState != eControlState::Suspend) {
         DoCancel();
     }
-    DropStartWatch();
-    WatchFor(mControlState == eControlState::Start);
+    WatchStart(mControlState == eControlState::Start);
 }
 
 void DownloadThread::DoSuspend() {
     if (mControlState != eControlState::Start) return;
     DropStartWatch();
     mControlState = eControlState::Suspend;
+    ReleaseClock();
 }
 
 void DownloadThread::DoCancel() {
@@ -162,36 +173,6 @@ void DownloadThread::DoAbort() {
 void DownloadThread::Wake() {
     mThreadLoadEvent.Reset();
     mThreadLoadEvent.Set();
-}
-
-void DownloadThread::DropStartWatch() {
-    if (!mStartWatch) return;
-    if (downloadLauncher) downloadLauncher->StopCoroutine(mStartWatch);
-    mStartWatch.reset();
-}
-
-void DownloadThread::WatchFor(bool started) {
-    if (!downloadLauncher) return;
-    mStartWatch = downloadLauncher->StartCoroutine(
-        WatchStart(std::static_pointer_cast<DownloadThread>(shared_from_this()), started));
-}
-
-Routine DownloadThread::WatchStart(std::shared_ptr<DownloadThread> self, bool started) {
-    const auto workIs = [&self](eWorkState a, eWorkState b) { return self->mWorkState == a || self->mWorkState == b; };
-    if (!started) {
-        while (!workIs(eWorkState::Waiting, eWorkState::Complete)) co_yield NextFrame;
-        if (self->mControlState == eControlState::Cancel) {
-            if (self->mWorkState == eWorkState::Waiting) self->Wake();
-            while (self->mWorkState != eWorkState::Complete) co_yield NextFrame;
-            self->mControlState = eControlState::Start;
-            self->Wake();
-        } else if (self->mControlState == eControlState::Suspend) {
-            self->mControlState = eControlState::Start;
-            self->Wake();
-        }
-    }
-    while (!workIs(eWorkState::Running, eWorkState::Complete)) co_yield NextFrame;
-    self->mStartWatch.reset();
 }
 
 }  // namespace Zentho::Asset::Update

@@ -4,7 +4,6 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/scene/coroutine.h"
 #include "update/download_base.h"
 
 namespace Zentho::Asset::Update {
@@ -31,10 +30,7 @@ public:
         : DownloadBase(std::move(info), std::move(delegates)) {}
     ~DownloadThread() override;
 
-    bool IsRunning() const override { return mWorkState == eWorkState::Running || mStartWatch != nullptr; }
-    bool IsSuspend() const override { return mControlState == eControlState::Suspend; }
     void SetSpeed(int speed) override;
-    eControlState controlState() const { return mControlState; }
 
 protected:
     void DoStart() override;
@@ -47,15 +43,10 @@ private:
     class Attempt;
 
     static void Body(std::shared_ptr<DownloadThread> self);
-    static Engine::Routine WatchStart(std::shared_ptr<DownloadThread> self, bool started);
     void MakeAttempt();
-    void WatchFor(bool started);
-    void DropStartWatch();
-    void Wake();
+    void Wake() override;
 
-    std::atomic<eControlState> mControlState = eControlState::Start;
     std::atomic<bool> mAborted = false;
-    std::shared_ptr<Engine::Coroutine> mStartWatch;
     std::thread mThread;
     ManualResetEvent mThreadLoadEvent;
     /// Bytes a second; -1 is no limit.

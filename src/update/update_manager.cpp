@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <future>
+#include <thread>
 
 #include "assets/asset_manager.h"
 #include "assets/path_config_manager.h"
 #include "assets/resource_checker.h"
 #include "engine/core/application.h"
+#include "engine/core/clock.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -43,6 +45,36 @@ public:
     }
 };
 
+/// Work on a thread of its own whose outcome the update waits for, and a simulated clock with it until the outcome is
+/// there. Dropping it waits for the work, which may hold references to the caller's locals.
+template <class Result>
+class OffTheFrame {
+public:
+    template <class Work>
+    explicit OffTheFrame(Work work) {
+        BackgroundWork::Begin();
+        mThread = std::jthread([this, work = std::move(work)]() mutable {
+            try {
+                mOutcome.set_value(work());
+            } catch (const std::exception&) {
+                mOutcome.set_exception(std::current_exception());
+            }
+            BackgroundWork::End();
+        });
+    }
+
+    bool IsDone() const { return mReady.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    Result Take() { return mReady.get(); }
+
+private:
+    std::promise<Result> mOutcome;
+    std::future<Result> mReady = mOutcome.get_future();
+    std::jthread mThread;
+};
+
+template <class Work>
+OffTheFrame(Work) -> OffTheFrame<std::invoke_result_t<Work&>>;
+
 std::string SavePath(std::string_view path) {
     return PathConfigManager::DocumentPath() + "/" + std::string(path);
 }
@@ -72,7 +104,7 @@ std::vector<Verdict> Judge(const CommonDefine::FileInfoMap& remote, const Common
 /// A failed read leaves what was read.
 void ReadLocalList(const std::string& path, CommonDefine::FileInfoMap& local) {
     try {
-        CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(path)), local);
+        CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(path).value_or(Bytes{})), local);
     } catch (const std::exception& e) {
         Log::Warning("read local update info failed: {0}", e.what());
     }
@@ -245,7 +277,10 @@ Routine UpdateManager::VersionStep() {
     if (!RemoteVersion) {
         Pause(Result::OtherError);
         while (IsPaused()) co_yield NextFrame;
+        co_return;
     }
+    // The document's reader leaves the record unmarked; what scripts are shown goes by the mark.
+    RemoteVersion->Valid = true;
 }
 
 Routine UpdateManager::FileListStep() {
@@ -257,7 +292,7 @@ Routine UpdateManager::FileListStep() {
     const auto body = std::make_shared<Bytes>();
     co_yield Fetch(address, true, body);
     // A long list takes longer than a frame to read; the asset layer sees it once it is whole.
-    auto reading = std::async(std::launch::async, [body] {
+    OffTheFrame reading([body] {
         std::pair<bool, Update::ManifestInfo> read;
         try {
             read.first = read.second.AddFileInfo(IO::Lzma::Decode(*body));
@@ -266,8 +301,8 @@ Routine UpdateManager::FileListStep() {
         }
         return read;
     });
-    while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
-    auto [read, list] = reading.get();
+    while (!reading.IsDone()) co_yield NextFrame;
+    auto [read, list] = reading.Take();
     ManifestInfo() = std::move(list);
     if (!read) {
         Log::Error("read update file info failed");
@@ -306,12 +341,12 @@ Routine UpdateManager::CompareAndDownloadStep() {
 
     Log::Info("check files md5");
     const CommonDefine::FileInfoMap& remote = ManifestInfo().FileInfoDic();
-    auto judging = std::async(std::launch::async, [&remote, &local = mLocalFileInfoDic, hasLocalList, localList] {
+    OffTheFrame judging([&remote, &local = mLocalFileInfoDic, hasLocalList, localList] {
         if (hasLocalList) ReadLocalList(localList, local);
         return Judge(remote, local);
     });
-    while (judging.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
-    const std::vector<Verdict> verdicts = judging.get();
+    while (!judging.IsDone()) co_yield NextFrame;
+    const std::vector<Verdict> verdicts = judging.Take();
 
     size_t index = 0;
     std::vector<std::pair<std::string, std::shared_ptr<FileInfo>>> expired;
@@ -409,7 +444,7 @@ Routine UpdateManager::PostCheckStep() {
     const std::string localList = SavePath(PathConfigManager::UpdateInfoFileName);
     Log::Info("generate manifest file : {0}", localList);
     // Syncing a large list takes longer than a frame.
-    auto writing = std::async(std::launch::async, [&localList] {
+    OffTheFrame writing([&localList] {
         try {
             ManifestInfo().WriteToFile(localList);
             return true;
@@ -418,8 +453,8 @@ Routine UpdateManager::PostCheckStep() {
             return false;
         }
     });
-    while (writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_yield NextFrame;
-    if (!writing.get()) {
+    while (!writing.IsDone()) co_yield NextFrame;
+    if (!writing.Take()) {
         Pause(Result::NoMemory);
         while (IsPaused()) co_yield NextFrame;
     }

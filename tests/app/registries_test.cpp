@@ -34,7 +34,7 @@ struct ModuleCounts {
 TEST(Registries, ModulesComeInTheirOrderWithTheirEntries) {
     InstallRegistries();
     const ModuleCounts expected[] = {
-        {"", 35, 4},
+        {"", 36, 4},
         {"Binding", 2, 0},
         {"Motion", 0, 0},
         {"Motion.Tweening", 16, 1},

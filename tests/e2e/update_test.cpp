@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include <gmock/gmock.h>
 
 #include "e2e/update_site.h"
+#include "engine/core/files.h"
 
 using testing::HasSubstr, testing::Not;
 using namespace std::chrono_literals;
@@ -80,6 +83,50 @@ TEST_F(Updates, FetchesAFileOnDemandAtItsSpeedLimit) {
     ASSERT_TRUE(client.WaitFor("fetched true"));
     EXPECT_GE(std::chrono::steady_clock::now() - asked, 2s);
     EXPECT_EQ(Installed("AssetBundles/ui/extra/wanted.vq"), wanted);
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+}
+
+TEST_F(Updates, AFreshInstallReachesTheGamesStartAtNearlyTheSameFrameEachTime) {
+    // Enough to download that the list, the files and the syncing take real time, which a simulated frame waits for.
+    std::map<std::string, Extra> files;
+    for (unsigned i = 0; i < 4; ++i) files["Data/Extra/f" + std::to_string(i) + ".bytes"] = {Filler(1 << 20, 60 + i)};
+    files["Data/Lua/GameMain.lua.bytes"] = {
+        std::string(Engine::AsText(Engine::ReadWholeFile(SourceFolder() / "content/Data/Lua/GameMain.lua"))) + R"(
+            local start = GameMain.Start
+            function GameMain.Start(...) print("started at " .. Engine.Time.frameCount) return start(...) end)"};
+    Publish(files);
+    std::vector<int> frames;
+    for (int run = 0; run < 5; ++run) {
+        std::filesystem::remove_all(data / "files");
+        Process& client = Update(true);
+        ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+        client.Signal(SIGTERM);
+        EXPECT_EQ(client.Wait(), 0);
+        const std::vector<std::string> started = client.LinesAfter("started at ");
+        ASSERT_EQ(started.size(), 1u);
+        frames.push_back(std::stoi(started.front()));
+    }
+    // The downloads are served a tenth of a second apart, about three frames.
+    EXPECT_LE(std::ranges::max(frames) - std::ranges::min(frames), 3) << testing::PrintToString(frames);
+}
+
+TEST_F(Updates, FinishesOnOddDocumentsAndTellsTheGameItsVersion) {
+    // No worker allowed at all, and a version with a stray character.
+    Configure("<download><thread_num>0</thread_num><back_thread_num>-1</back_thread_num></download>");
+    std::ofstream(site / "VersionData/ResVersion.info", std::ios::binary)
+        << "<VersionInfo><Version><Big>3x</Big><Small>4</Small><Tiny> 5 </Tiny><Platform>Android</Platform>"
+           "</Version></VersionInfo>";
+    Publish({{"Data/Extra/a.bytes", {Filler(20000, 8)}}, {"Data/Lua/GameMain.lua.bytes", {R"(
+                GameMain = {}
+                function GameMain.Start()
+                    print("resource version [" .. Zentho.Lua.ConfigProxy.ResVersionName .. "]")
+                    print("GameMain.Start")
+                end)"}}});
+    Process& client = Update(true);
+    ASSERT_TRUE(client.WaitFor("resource version [0.4.5]"));
+    ASSERT_TRUE(client.WaitFor("GameMain.Start"));
+    EXPECT_EQ(Installed("Data/Extra/a.bytes"), Filler(20000, 8));
     client.Signal(SIGTERM);
     EXPECT_EQ(client.Wait(), 0);
 }

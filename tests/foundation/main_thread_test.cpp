@@ -3,6 +3,7 @@
 #include "foundation/always_destroy_behaviour.h"
 #include "foundation/coroutine_manager.h"
 #include "foundation/main_thread_manager.h"
+#include "support/deadline.h"
 #include "support/test_world.h"
 
 using namespace Engine;
@@ -19,7 +20,10 @@ TEST(MainThreadManager, RunsEveryActionOfEveryThreadOnce) {
             for (int each = 0; each < 500; ++each) MainThreadManager::QueueOnMainThread([&] { ++count; });
         });
     }
-    while (count < 2000) MainThreadManager::Update();
+    EXPECT_TRUE(WaitFor([&] {
+        MainThreadManager::Update();
+        return count >= 2000;
+    }));
     threads.clear();
     MainThreadManager::Update();
     EXPECT_EQ(count, 2000);

@@ -200,11 +200,12 @@ TEST_F(Binding, CallbacksAreAddedAndRemovedAroundNativeListeners) {
         local OnPing = Probe.Gadget.OnPing
         gadget.onPing = gadget.onPing + OnPing(method, a) + OnPing(method, b) + plain
         gadget:Ping(1)
+        -- Of two equal entries, the one added last goes.
         gadget.onPing = gadget.onPing - plain - OnPing(method, a) - print
         gadget.onPing(2)
         gadget.ask = function(text) return text:find("yes") end)");
 
-    EXPECT_EQ(lua.Eval<std::string>("heard"), "p1a1b1p1b2p2");
+    EXPECT_EQ(lua.Eval<std::string>("heard"), "p1a1b1p1p2b2");
     EXPECT_THAT(native, ElementsAre(1, 2));
     EXPECT_TRUE(gadget->ask("oh yes"));
     EXPECT_FALSE(gadget->ask("no"));

@@ -78,4 +78,19 @@ TEST_F(EffectTemplate, FliesAtItsStoredSpeedOnItsCurveAndLivesItsStoredLife) {
     EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
+TEST_F(EffectTemplate, TellsTheScriptsNothingMoreOfAnEffectThatHasEnded) {
+    const Ref<SpriteRoot> bolt = Spawn();
+    bolt->InitForCommon(7, nullptr, {0, 0, 0}, nullptr, {10, 0, 0}, false);
+    content.Step(12);
+    EXPECT_EQ(Heard(), "trigger 7, trigger 7, destroy 7");
+
+    // Out of the pool again, its trigger is 0.05 s short of its next turn.
+    ASSERT_EQ(Spawn(), bolt);
+    content.Step(3);
+    EXPECT_EQ(Heard(), "") << "7 is over, and 8 has not begun";
+    bolt->InitForCommon(8, nullptr, {0, 0, 0}, nullptr, {10, 0, 0}, false);
+    content.Step(3);
+    EXPECT_EQ(Heard(), "trigger 8") << "0.25 s after it begins";
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include "maps/followers.h"
 
+#include "engine/animation/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
+#include "engine/skeleton/skeleton_renderer.h"
+#include "engine/skeleton/skeleton_types.h"
 #include "maps/maps_types.h"
 #include "support/matchers.h"
 #include "support/test_world.h"
@@ -51,6 +56,20 @@ TEST(FollowTarget, KeepsTheGoalInsideItsLimitArea) {
     }
 }
 
+TEST(FollowTarget, ATemplateSetsItsLimitAreasAndMargin) {
+    Rig rig;
+    const auto rig2 = Instantiate(rig.world.ReadTemplate(R"({"name": "Pet", "components": [
+        {"$type": "Zentho.FollowTarget", "moveTransform": "#Pet", "limitAreaOffset": [1, 1, 0],
+         "limitArea": [{"minx": 0, "maxx": 10, "miny": 0, "maxy": 10}]}]})"));
+    const auto follower = rig2->GetComponent<FollowTarget>();
+    ASSERT_EQ(follower->limitArea.size(), 1u);
+    EXPECT_EQ(follower->limitArea.front().maxy, 10);
+    rig.target->SetPosition({20, 5, 0});
+    follower->Follow(rig.target, nullptr);
+    EXPECT_THAT(Vector2(rig2->transform()->position()), IsNear(Vector2(9, 5)));
+    EXPECT_THAT(rig.world.Errors(), testing::IsEmpty());
+}
+
 TEST(FollowTarget, StepsAtItsIntervalKeepsIgnoredAxesAndAsksFirst) {
     Rig rig;
     rig.follower->transform()->SetPosition({0, 7, 0});
@@ -76,6 +95,104 @@ TEST(FollowTarget, StepsAtItsIntervalKeepsIgnoredAxesAndAsksFirst) {
     rig.world.Run(0.52s);
     EXPECT_EQ(rig.At(), Vector3(8, 7, 7));
     EXPECT_THAT(asked, testing::ElementsAre(3));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kDoll = R"({"name": "Doll", "components": [
+    {"$type": "Engine.Skeletal.SkeletonRenderer", "skeletonData": {
+        "bones": [{"name": "arm"}, {"name": "hand", "parent": "arm", "position": [3, 0]}]}},
+    {"$type": "Engine.Skeletal.SkeletonAnimation"}]})";
+
+struct Doll {
+    Doll() {
+        RegisterMapsTypes();
+        Engine::RegisterSkeletonTypes();
+        object = Instantiate(world.ReadTemplate(kDoll));
+        object->transform()->SetPosition({1, 0, 0});
+        anchor = world.NewObject("Anchor")->transform();
+        anchor->SetPosition({3, 2, 0});
+    }
+    Vector2 BoneAt(std::string_view name) const {
+        const auto skeleton = SkeletonHelper::GetSkeleton(object);
+        skeleton->UpdateWorldTransform();
+        return skeleton->FindBone(name)->GetSkeletonSpacePosition();
+    }
+
+    TestWorld world;
+    Ref<GameObject> object;
+    Ref<Transform> anchor;
+};
+
+TEST(SkeletonBoneComponent, PinsItsBoneToTheAnchorAndSwitchesBonesOnTheNextFrame) {
+    Doll doll;
+    const auto pin = doll.object->AddComponent<SkeletonBoneComponent>();
+    pin->SetBoneName("hand");
+    pin->AnchorTransform = doll.anchor;
+    doll.world.Step();
+    EXPECT_EQ(doll.BoneAt("hand"), Vector2(2, 2)) << "in the doll's space, one unit to the right of the world's";
+
+    pin->SetBoneName("arm");
+    doll.anchor->SetPosition({0, 1, 0});
+    doll.world.Step();
+    EXPECT_EQ(doll.BoneAt("arm"), Vector2(-1, 1));
+    EXPECT_EQ(doll.BoneAt("hand"), Vector2(1, 3)) << "the hand goes with its arm and is pinned no more";
+
+    SkeletonHelper::GetSkeleton(doll.object)->scaleX = 2;
+    doll.world.Step();
+    EXPECT_EQ(doll.BoneAt("arm"), Vector2(-2, 1)) << "times the skeleton's scale";
+    EXPECT_THAT(doll.world.Errors(), testing::IsEmpty());
+}
+
+TEST(SkeletonHelper, FindsSkeletonsAndPinsBonesByName) {
+    Doll doll;
+    const auto plain = doll.world.NewObject("Plain");
+    EXPECT_TRUE(SkeletonHelper::GetSkeleton(doll.object));
+    EXPECT_TRUE(SkeletonHelper::GetAnimationState(doll.object));
+    EXPECT_FALSE(SkeletonHelper::GetSkeleton(plain));
+    EXPECT_FALSE(SkeletonHelper::GetAnimationState(plain));
+    EXPECT_FALSE(SkeletonHelper::GetSkeleton(nullptr));
+
+    SkeletonHelper::BoneAnchor(doll.object, "hand", {5, -1, 0});
+    EXPECT_EQ(doll.BoneAt("hand"), Vector2(4, -1));
+    SkeletonHelper::BoneAnchor(doll.object, "tail", {9, 9, 0});
+    SkeletonHelper::BoneAnchor(plain, "hand", {9, 9, 0});
+    EXPECT_EQ(doll.BoneAt("hand"), Vector2(4, -1)) << "an unknown bone or object changes nothing";
+}
+
+TEST(SceneBehaviours, DestroyPlayAndCullAfterTheirTime) {
+    TestWorld world;
+    RegisterMapsTypes();
+    const auto doomed = world.Add<DelayDestroy>();
+    doomed->destroyTime = 0.5f;
+
+    const auto player = world.Add<DelayPlay>();
+    player->playTime = 0.3f;
+    const auto sparkling = world.NewObject("Sparks", player->gameObject());
+    sparkling->SetActive(false);
+    const auto sparks = sparkling->AddComponent<ParticleSystem>();
+    sparks->playOnAwake = false;
+    sparkling->SetActive(true);
+
+    const auto lens = world.NewObject("Lens");
+    const auto camera = lens->AddComponent<Camera>();
+    const auto culling = lens->AddComponent<CameraLayerCulling>();
+    culling->layerCullDistances[9] = 40;
+    culling->layerCullSpherical = true;
+
+    world.Step();
+    EXPECT_EQ(camera->layerCullDistances[9], 40);
+    EXPECT_EQ(camera->layerCullDistances[8], 0);
+    EXPECT_TRUE(camera->layerCullSpherical);
+    world.Run(0.2s);
+    EXPECT_FALSE(sparks->isPlaying());
+    world.Run(0.2s);
+    EXPECT_TRUE(sparks->isPlaying()) << "a child's effect, once its time is up";
+    EXPECT_TRUE(doomed);
+    world.Run(0.2s);
+    EXPECT_FALSE(doomed);
 }
 
 }  // namespace

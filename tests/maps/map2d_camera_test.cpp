@@ -85,3 +85,64 @@ TEST_F(Map2DCameraTest, AMapNarrowerThanTheViewPinsTheCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Map2DCameraTest, SpeedsUpWhileTheTargetKeepsAwayAndSlowsAgainAtRest) {
+    follow->SetCurMap(map);
+    target->SetPosition({2, 3, 0});
+    follow->Follow(target);
+    follow->CallLateUpdate();
+    ASSERT_EQ(follow->smoothTime, follow->slowSmoothTime) << "at rest";
+
+    // A third of the half view away starts the ramp; it then goes on until the camera rests.
+    const auto walk = [&](TestWorld::Seconds time) {
+        for (int frame = 0; frame < ToInt(time / world.frameTime); ++frame) {
+            target->Translate({0.02f, 0, 0});
+            world.Step();
+            follow->CallLateUpdate();
+        }
+    };
+    target->Translate({Map2D::cameraHalfWidth / 2, 0, 0});
+    walk(1s);
+    EXPECT_NEAR(follow->smoothTime, 0.8f - 0.7f * 0.3f, 0.01f) << "0.3 of the way to fast after a second";
+    walk(2.5s);
+    EXPECT_FLOAT_EQ(follow->smoothTime, follow->fastSmoothTime);
+    EXPECT_TRUE(follow->isMoving());
+    walk(1s);
+    EXPECT_FLOAT_EQ(follow->smoothTime, follow->fastSmoothTime) << "and stays fast";
+
+    for (int frame = 0; frame < 100; ++frame) {
+        world.Step();
+        follow->CallLateUpdate();
+    }
+    EXPECT_FALSE(follow->isMoving());
+    EXPECT_EQ(follow->smoothTime, follow->slowSmoothTime);
+}
+
+TEST_F(Map2DCameraTest, EasesItsOffsetInAndResetsOntoTheTarget) {
+    follow->SetCurMap(map);
+    target->SetPosition({4, 3, 0});
+    follow->Follow(target);
+    follow->SetCameraOffsetY(2, true, 1);
+    world.Run(0.5s);
+    const float eased = 2 * (1 - std::cos(std::numbers::pi_v<float> / 4));
+    EXPECT_NEAR(follow->offset.y, eased, 0.05f) << "sine ease-in: slow at first";
+    EXPECT_NEAR(At().y, 3 + follow->offset.y, 1e-4f) << "each step of the tween puts the camera on the target";
+    world.Run(0.6s);
+    EXPECT_EQ(follow->offset, Vector3(0, 2, 0));
+    EXPECT_EQ(At(), Vector2(4, 5));
+
+    follow->SetCameraOffsetY(0, false, 0);
+    target->SetPosition({5, 3.5f, 0});
+    follow->Reset();
+    EXPECT_EQ(At(), Vector2(5, 3.5f)) << "warped, not smoothed";
+    EXPECT_FALSE(follow->target);
+    EXPECT_FALSE(follow->followTarget);
+    target->SetPosition({7, 3.5f, 0});
+    follow->CallLateUpdate();
+    EXPECT_EQ(At(), Vector2(5, 3.5f));
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace

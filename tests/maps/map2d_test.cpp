@@ -30,6 +30,24 @@ TEST_F(Map2DTest, LoadsTheConfigurationAndTheGridAndBecomesCurrent) {
     EXPECT_FALSE(map->initDone());
 }
 
+TEST_F(Map2DTest, LoadsInTheBackgroundAndAnswersAFrameLater) {
+    content.Start();
+    const auto map = world.Add<Map2D>();
+    std::vector<std::string> heard;
+    map->LoadAsync("demo", "demo", {5, 5}, [&] { heard.push_back("first"); });
+    map->LoadAsync("demo", "demo", {5, 5}, [&] { heard.push_back("second"); });
+    EXPECT_EQ(Map2D::CurrentMap, map);
+    EXPECT_TRUE(map->initDone());
+    EXPECT_EQ(map->xGrid, 10);
+    EXPECT_EQ(map->liveTiles(), 0) << "tiles come from the camera";
+    EXPECT_THAT(heard, IsEmpty());
+    world.Step(3);
+    EXPECT_THAT(heard, ElementsAre("second")) << "a second load stops the first, whose callback is dropped";
+    map->CallLateUpdate({5, 5, 0}, true);
+    EXPECT_GT(map->liveTiles(), 0);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
 TEST_F(Map2DTest, SaysWhichFileIsMissingOrBroken) {
     content.Write("Data/Config/Scene/broken/map2d.json", R"({"xTile": "many"})");
     content.Write("Data/Config/Scene/broken/nav.bytes", "ZNAV\x01\0\0\0");
@@ -110,8 +128,10 @@ TEST_F(Map2DTest, AnswersGridQuestions) {
     EXPECT_EQ(map->World2GridPos(2.7f, -0.5f), Vector2(2, 0));
 
     EXPECT_TRUE(map->IsLinePath({0.5f, 0.5f}, {9.5f, 0.5f}));
-    EXPECT_FALSE(map->IsLinePath({0.5f, 0.5f}, {0.5f, 6.5f}) && map->IsLinePath({2.5f, 3.5f}, {5.5f, 3.5f}));
+    EXPECT_TRUE(map->IsLinePath({0.5f, 0.5f}, {0.5f, 6.5f})) << "column 0 is open";
     EXPECT_FALSE(map->IsLinePath({2.5f, 3.5f}, {5.5f, 3.5f}));
+    EXPECT_FALSE(map->IsLinePath({2.5f, 2.5f}, {2.5f, 5.5f})) << "the end cell is a wall";
+    EXPECT_TRUE(map->IsLinePath({1.5f, 1.5f}, {0.5f, 1.5f})) << "the start cell is not tested";
     EXPECT_TRUE(map->IsLinePath({2.2f, 2.2f}, {2.8f, 2.8f})) << "one cell, tested once";
     EXPECT_FALSE(map->IsLinePath({0.5f, 0.5f}, {NAN, 0.5f}));
 
@@ -242,6 +262,19 @@ TEST_F(Map2DTest, ShowsEffectsWhenTheyComeIntoView) {
     world.Step();
     EXPECT_FALSE(GameObject::Find("MapEffectdemo"));
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(Map2DTest, APictureOfTheWholeMapThatIsATemplateLeavesNoCopy) {
+    content.Write("Data/Config/Scene/odd/map2d.json",
+                  R"({"id": "odd", "xTile": 1, "yTile": 1, "mipMap": "Effects/Glow.template"})");
+    content.Start();
+    const auto map = world.Add<Map2D>();
+    map->Load("odd", "demo", {}, true);
+    map->Release();
+    world.Step();
+    const auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    EXPECT_EQ(std::ranges::count_if(roots, [](const auto& root) { return root->name() == "Glow"; }), 0);
+    EXPECT_THAT(world.Errors(), testing::Contains(HasSubstr("Effects/Glow.template")));
 }
 
 }  // namespace

@@ -163,3 +163,25 @@ TEST_F(Map2DTileTest, PicturesThatFailToLoadMakeWayForTheRest) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t RootsNamed(std::string_view name) {
+    const auto roots = SceneManager::GetActiveScene().GetRootGameObjects();
+    return std::ranges::count_if(roots, [&](const auto& root) { return root->name() == name; });
+}
+
+TEST_F(Map2DTileTest, APathThatNamesATemplateIsAnErrorAndLeavesNoCopy) {
+    for (const bool sync : {true, false}) {
+        const auto tile = Map2DTile::Get(true);
+        tile->Load("Effects/Glow.template", sync);
+        content.Settle();
+        world.Step();
+        EXPECT_EQ(RootsNamed("Glow"), 0u) << sync;
+        EXPECT_FALSE(tile->gameObject->GetComponent<MeshRenderer>()->enabled());
+        tile->Recycle();
+    }
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("Effects/Glow.template"), HasSubstr("Effects/Glow.template")));
+}
+
+}  // namespace

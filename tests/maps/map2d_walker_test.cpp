@@ -192,3 +192,79 @@ TEST_F(Map2DWalkerTest, AFollowDistanceOfZeroGivesNoNaN) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Map2DWalkerTest, TheStraightFormsWalkThroughWallsInsideTheGridOrAnywhere) {
+    struct Case {
+        void (Map2DWalker::*walk)(Vector3);
+        Vector3 to;
+        bool walks;
+    };
+    const Case cases[] = {
+        {&Map2DWalker::WalkTo2, {2.5f, 2.5f, 0}, true},  // across the wall at (1, 1)
+        {&Map2DWalker::WalkTo2, {12, 0.5f, 0}, false},   // off the grid
+        {&Map2DWalker::WalkTo3, {12, 0.5f, 0}, true},
+    };
+    for (const auto& [walk, to, walks] : cases) {
+        hero->Warp({0.5f, 0.5f, 0});
+        events.clear();
+        (hero.get()->*walk)(to);
+        EXPECT_EQ(hero->isPathing(), walks) << ToString(to);
+        WalkFrames(hero);
+        const Vector2 end = walks ? Vector2(to) : Vector2(0.5f, 0.5f);
+        EXPECT_LT(glm::distance(Vector2(hero->transform()->position()), end), 0.02f) << ToString(to);
+        EXPECT_EQ(events.size(), walks ? 2u : 0u);
+    }
+    Map2D::CurrentMap = nullptr;
+    hero->WalkTo3({1, 1, 0});
+    EXPECT_FALSE(hero->isPathing()) << "no map, no walk";
+}
+
+TEST_F(Map2DWalkerTest, TurnsTowardItsMotionAndFliesAboveItsDepth) {
+    hero->SetFlyOffset(2);
+    hero->Warp({0.5f, 3.5f, 0});
+    EXPECT_FLOAT_EQ(hero->transform()->position().z, 3.5f - 2);
+    const auto yaw = [&] { return hero->rotateTransform->localEulerAngles().y; };
+    hero->WalkTo(0.5f, 6.5f, 0.01f, true);
+    world.Step(40);
+    EXPECT_NEAR(yaw(), 0, 0.5f) << "up the map is ahead";
+    hero->WalkTo(9.5f, 6.5f, 0.01f, true);
+    world.Step(2);
+    EXPECT_GT(yaw(), 0.5f) << "turning takes frames";
+    EXPECT_LT(yaw(), 89.5f);
+    world.Step(40);
+    EXPECT_NEAR(yaw(), 90, 0.5f) << "to the right";
+    EXPECT_EQ(hero->rotateTransform->localEulerAngles().x, 0);
+    EXPECT_NEAR(hero->transform()->position().z, 6.5f - 2, 1e-4f);
+}
+
+TEST_F(Map2DWalkerTest, DisablingStopsTheWalkAndAnUnreachableGoalStartsNone) {
+    hero->WalkTo(9.5f, 0.5f, 0.01f, true);
+    world.Step(10);
+    hero->SetEnabled(false);
+    const Vector3 stopped = hero->transform()->position();
+    EXPECT_FALSE(hero->isPathing());
+    world.Step(10);
+    EXPECT_EQ(hero->transform()->position(), stopped);
+    EXPECT_THAT(events, ElementsAre("start Hero")) << "no end is told";
+
+    // A searched walk whose answer would come while disabled is never heard.
+    hero->SetEnabled(true);
+    hero->WalkTo(2.5f, 3.5f, 0.01f, false);
+    hero->SetEnabled(false);
+    world.Step(5);
+    hero->SetEnabled(true);
+    world.Step(5);
+    EXPECT_FALSE(hero->isPathing());
+
+    // Into the wall at (1, 1): the search answers with an error.
+    hero->WalkTo(1.5f, 1.5f, 0.01f, false);
+    world.Step(5);
+    EXPECT_FALSE(hero->isPathing());
+    EXPECT_THAT(events, ElementsAre("start Hero"));
+    EXPECT_EQ(hero->transform()->position(), stopped);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+}  // namespace

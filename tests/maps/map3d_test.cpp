@@ -3,6 +3,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "maps/map_fixture.h"
+#include "maps/path_grid_manager.h"
 #include "support/matchers.h"
 
 namespace {
@@ -22,6 +23,7 @@ protected:
         content.Write("Res/Map3d/7/lightmap_7_1.template", R"({"components": [{"$type": "Map3DLightmapData",
             "renderData": {"fog": true, "ambientIntensity": 0.5},
             "modelLightList": [{"index": 3, "scaleOffset": [2, 2, 0, 0]}, {"index": 4}]}]})");
+        content.Write("Res/Figures/Lame.template", R"({"name": "Lame", "components": [{"$type": "Map3DWalker"}]})");
         content.Start();
     }
 
@@ -186,6 +188,46 @@ TEST_F(Map3DTest, WalksOnTheHeightTableAndFadesOnSeeThroughCells) {
 
 namespace {
 
+TEST_F(Map3DTest, ASceneRefusesAWalkerThatHasNothingToMoveOnceAndSaysWhich) {
+    const auto scene = world.Add<Map3DScene>();
+    scene->mapid = 7;
+    scene->walkerTemplate = "Figures/Lame.template";
+    world.Step(5);
+    EXPECT_FALSE(scene->walker());
+    EXPECT_FALSE(GameObject::Find("Lame")) << "the copy does not stay";
+    world.Step(5);
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("Figures/Lame.template")));
+}
+
+TEST_F(Map3DTest, AWaypointAboveTheWalkerCountsOnlyOnceTheWalkerStandsUnderIt) {
+    Load();
+    // A corridor of five cells one unit up: the searched path's points lie a unit above the walker.
+    ActivePathHost().SetGraph(GridGraph(5, 1, 1, {2.5f, 1, 0.5f}, std::vector<std::uint32_t>(5, NodeFlags::kWalkable)));
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.5f, 0, 0.5f});
+    bool ended = false;
+    walker->SetWalkEndCallback([&] { ended = true; });
+    walker->WalkTo(4.5f, 0.5f, false);
+    std::map<int, float> closest;
+    for (int frame = 0; frame < 300 && !ended; ++frame) {
+        world.Step();
+        const auto* path = walker->GetPath();
+        if (!path) continue;
+        const Vector3 at = walker->transform()->position();
+        for (int i = 1; i + 1 < int(path->size()); ++i) {
+            const Vector3 point = (*path)[i];
+            if (point.y - at.y < 0.5f) continue;
+            const float apart = glm::distance(Vector2(at.x, at.z), Vector2(point.x, point.z));
+            closest[i] = closest.contains(i) ? std::min(closest[i], apart) : apart;
+        }
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_NEAR(walker->transform()->position().x, 4.5f, 0.011f);
+    ASSERT_FALSE(closest.empty());
+    for (const auto& [index, apart] : closest) EXPECT_LT(apart, 0.01f) << "waypoint " << index;
+}
+
 TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
     Load();
     const auto walker = world.Add<Map3DWalker>();
@@ -194,6 +236,46 @@ TEST_F(Map3DTest, ClimbsOntoRaisedGround) {
     walker->FollowTo({1.2f, 0, 1.2f});
     for (int frame = 0; frame < 300 && (frame < 2 || walker->isPathing()); ++frame) world.Step();
     EXPECT_LT(glm::distance(walker->transform()->position(), Vector3(1.2f, 0, 1.2f)), 0.02f);
+}
+
+TEST_F(Map3DTest, ASearchedPathIsSmoothedIntoShortLegs) {
+    Load();
+    ActivePathHost().SetGraph(GridGraph(5, 1, 1, {2.5f, 0, 0.5f}, std::vector<std::uint32_t>(5, NodeFlags::kWalkable)));
+    const auto walker = world.Add<Map3DWalker>();
+    walker->moveTransform = walker->transform();
+    walker->moveTransform->SetPosition({0.5f, 0, 0.5f});
+    walker->WalkTo(4.5f, 0.5f, false);
+    world.Step();
+    const auto* path = walker->GetPath();
+    ASSERT_TRUE(path);
+    EXPECT_GT(path->size(), 7u) << "five cells, cut into legs of at most 0.7";
+    for (size_t i = 1; i < path->size(); ++i) EXPECT_LE(glm::distance((*path)[i - 1], (*path)[i]), 0.7f + 1e-4f) << i;
+    EXPECT_EQ(path->front(), Vector3(0.5f, 0, 0.5f));
+    EXPECT_EQ(path->back(), Vector3(4.5f, 0, 0.5f));
+}
+
+TEST_F(Map3DTest, AFollowerKeepsBehindItsLeaderUntilToldToStop) {
+    Load();
+    const auto leader = world.Add<Map3DWalker>();
+    leader->moveTransform = leader->transform();
+    leader->moveTransform->SetPosition({6, 0, 6});
+    const auto follower = world.Add<Map3DWalker>();
+    follower->moveTransform = follower->transform();
+    follower->moveTransform->SetPosition({2, 0, 2});
+    follower->Follow(leader, 1);
+    world.Step(2);
+    EXPECT_FALSE(follower->isPathing()) << "the first re-plan comes after a tenth of a second";
+    world.Run(0.1s);
+    EXPECT_TRUE(follower->isPathing());
+    EXPECT_FLOAT_EQ(follower->followRate, 0.8f + 0.5f) << "a lag of more than the distance is full speed-up";
+    world.Run(3s);
+    EXPECT_LT(glm::distance(follower->transform()->position(), Vector3(6, 0, 5)), 0.05f) << "a unit behind";
+
+    follower->Follow(nullptr, 0);
+    leader->moveTransform->SetPosition({2, 0, 6});
+    world.Run(1s);
+    EXPECT_LT(glm::distance(follower->transform()->position(), Vector3(6, 0, 5)), 0.05f);
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 }  // namespace

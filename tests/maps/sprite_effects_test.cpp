@@ -40,6 +40,8 @@ protected:
 TEST_F(SpriteEffects, ThrowsAlongAParabolaAndEndsOnArrival) {
     const auto effect = Effect<MP_ThrowLine, STE_ReachTarget, SD_ReachTarget>(SpriteMoveShape::ThrowLine,
                                                                               SpriteTriggerEventType::ReachTarget);
+    std::optional<bool> endedAtTrigger;
+    effect->GetComponent<STE_ReachTarget>()->SpriteTrigger.Add([&] { endedAtTrigger = effect->hasDestroy(); });
     world.Step();
     effect->InitForCommon(1, nullptr, {0, 0, 0}, nullptr, {10, 0, 0}, false);
     const auto& mover = dynamic_cast<MP_ThrowLine&>(*effect->mover());
@@ -49,7 +51,8 @@ TEST_F(SpriteEffects, ThrowsAlongAParabolaAndEndsOnArrival) {
     world.Step(10);
     EXPECT_THAT(effect->transform()->position(), IsNear(Vector3(5, 5, 0))) << "the top, after a second";
     world.Step(11);
-    EXPECT_EQ(triggers, 1) << "the reach trigger fires before the reach end";
+    EXPECT_EQ(triggers, 1);
+    EXPECT_EQ(endedAtTrigger, false) << "the reach trigger fires before the reach end";
     world.Step();
     EXPECT_FALSE(effect) << "outside a pool, recycling destroys it";
 }

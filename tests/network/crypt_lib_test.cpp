@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 
 #include <gmock/gmock.h>
@@ -71,6 +72,40 @@ TEST(CryptLib, AgreesWithOpenSslOnRandomOperands) {
     Number prime(3);
     ASSERT_EQ(C::BNMakePrime(prime), 96);
     EXPECT_EQ(BN_check_prime(Reference(prime), context.get(), nullptr), 1);
+}
+
+TEST(CryptLib, RefusesWidthsThatWouldReachBeyondANumber) {
+    const Number one{1}, two{1, 2}, three{1, 2, 3};
+    Number out1(1), out2(2), out3(3), out4(4);
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"product without room", [&] { C::BNMultiply(out4, two, three); }},
+        {"square without room", [&] { C::BNSquare(out3, two); }},
+        {"base wider than the modulus", [&] { C::BNModExp(out2, three, one, two); }},
+        {"exponent wider than the modulus", [&] { C::BNModExp(out2, one, three, two); }},
+        {"quotient too narrow", [&] { C::BNDivide(out1, out2, three, one); }},
+        {"remainder too narrow", [&] { C::BNDivide(out3, out1, three, two); }},
+        {"one-word quotient too narrow", [&] { C::BNDividedw(out2, three, 7); }},
+        {"sum wider than its operand", [&] { C::BNAdd(out3, two, three); }},
+        {"difference wider than its operand", [&] { C::BNSubtract(out3, two, one); }},
+        {"one-word product wider than its operand", [&] { C::BNMultiplydw(out3, two, 5); }},
+    };
+    for (const auto& [name, operation] : cases) {
+        SCOPED_TRACE(name);
+        out1.assign(1, 9), out2.assign(2, 9), out3.assign(3, 9), out4.assign(4, 9);
+        EXPECT_THROW(operation(), Engine::Exception);
+        EXPECT_EQ(out1, Number(1, 9));
+        EXPECT_EQ(out2, Number(2, 9));
+        EXPECT_EQ(out3, Number(3, 9));
+        EXPECT_EQ(out4, Number(4, 9));
+    }
+
+    C::BNMultiply(Out(out4).first(3), one, two);
+    EXPECT_EQ(out4, (Number{1, 2, 0, 9}));
+    EXPECT_EQ(C::BNModExp(out2, one, one, three), 0);
+    EXPECT_EQ(out2, (Number{1, 0}));
+    // A narrower operand reads as zeros above its top.
+    C::BNShiftRight(out3, Number{4}, 1);
+    EXPECT_EQ(out3, (Number{2, 0, 0}));
 }
 
 TEST(CryptLib, KnowsPrimesFromWhatOnlyLooksLikeOne) {

@@ -1,9 +1,11 @@
 #include "network/network_manager.h"
 
+#include <algorithm>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/wrappers.pb.h>
+#include <sys/socket.h>
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -113,6 +115,45 @@ TEST_F(ManagerTest, MatchesRepliesAndDispatchesThirtyAFrame) {
     EXPECT_TRUE(heard.back() == "1000 answer" && !isWaiting);
 }
 
+TEST_F(ManagerTest, NumbersAwaitedRequestsUpTo65533AndThenFromOneAgain) {
+    Play();
+    constexpr int kAwaited = 65534;
+    std::vector<std::uint16_t> sequences;
+    {
+        const std::jthread reader([&] {
+            for (int index = 0; index <= kAwaited; ++index) sequences.push_back(peer.Read().header.sequence);
+        });
+        for (int index = 0; index < kAwaited; ++index) ASSERT_TRUE(NetworkManager::Send(1000, {}, true, false));
+        ASSERT_TRUE(NetworkManager::Send(1000, {}, false, false));
+    }
+    ASSERT_EQ(sequences.size(), kAwaited + 1u);
+    EXPECT_EQ(sequences[0], 1);
+    EXPECT_EQ(sequences[65532], 65533);
+    EXPECT_EQ(sequences[65533], 1);
+    EXPECT_EQ(sequences[65534], 0);
+    EXPECT_EQ(*std::ranges::max_element(sequences), 65533);
+}
+
+TEST_F(ManagerTest, GivesUpAConnectThatTakesThreeSeconds) {
+    // A listener with no room in its queue: the kernel drops the connects after the first, and they hang.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const int first = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(first, reinterpret_cast<sockaddr*>(&address), size), 0);
+
+    net->SetIpAndPort("127.0.0.1", ntohs(address.sin_port), "");
+    ASSERT_TRUE(Reaches(Status::CONNECTING));
+    const float started = Time::time();
+    while (net->netStatus() == Status::CONNECTING && Time::time() - started < 10) world.Step();
+    EXPECT_NEAR(Time::time() - started, 3, 0.05);
+    close(first);
+    close(listener);
+}
+
 TEST_F(ManagerTest, KeepsTheHeartbeatAndGivesUpOnSilence) {
     Play();
     world.Run(5.1s);
@@ -214,6 +255,31 @@ TEST_F(ManagerTest, SendsAndHandlesMappedMessages) {
     EXPECT_THAT(heard, ElementsAre("li"));
 }
 
+TEST_F(ManagerTest, EncryptsEachCommandWithTheTypeAndTheKeyItIsGiven) {
+    Play();
+    // The type that the frame's flag names, once the peer has read the body back with its own keys.
+    const auto typeOf = [&](std::uint16_t command) {
+        PacketInfo packet{.header = {.command = command}, .sendBuffer = ToBytes("body")};
+        EXPECT_TRUE(net->SendPacket(packet, false, false));
+        EXPECT_EQ(AsText(peer.Read().messageBytes), "body") << command;
+        return packet.messageBytes.at(5) & 0x0F;
+    };
+    net->SetDefaultEncryptType(1);
+    net->SetCommandEncryptType(1001, 0);
+    EXPECT_EQ(typeOf(1000), 1);
+    EXPECT_EQ(typeOf(1001), 0);
+    net->RemoveEncryptCommand(1001);
+    EXPECT_EQ(typeOf(1001), 1);
+
+    net->SetEncryptStaticKey("fedcba9876543210");
+    peer.codec.SetEncryptStaticKey(ToBytes("fedcba9876543210"));
+    EXPECT_EQ(typeOf(1000), 1);
+    net->SetEncryptShareKey("000102030405060708090a0b0c0d0e0f");
+    peer.codec.SetEncryptShareKey(Bytes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    net->SetCommandEncryptType(1002, 2);
+    EXPECT_EQ(typeOf(1002), 2);
+}
+
 TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
     RegisterFoundationTypes();
     RegisterNetworkTypes();
@@ -223,7 +289,11 @@ TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
         local Status, net = Net.Status, Net.Instance
         heard = {}
         for _, name in ipairs{"onPopupReconnectWindow", "onPopupQuitWindow", "onWaitCircle", "onEnterGame", "onKick"} do
-            Net[name] = function(...) table.insert(heard, name .. ":" .. select("#", ...)) end
+            Net[name] = function(...)
+                local given = {}
+                for index = 1, select("#", ...) do given[index] = tostring((select(index, ...))) end
+                table.insert(heard, name .. ":" .. table.concat(given, ","))
+            end
         end
         for name, value in pairs{loginIp = "1.2.3.4", loginPort = 9, zoneId = 4294967295, accountName = "a",
                                  password = "p", uniAccount = "u", sid = "s", public_len = 128, public_y = "y",
@@ -263,10 +333,13 @@ TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
         net:OnReconnectSuccess()
 
         Net.PopupReconnectWindow(false, "lost", false)
+        assert(net.netStatus == Status.BEGIN)
         Net.CloseReconnectWindow()
         Net.PopupQuitWindow("bye")
         Net.HideWaitCircle(true)
         Net.TimeOut()
+        Net.PopupReconnectWindow(true, "again", true)
+        assert(net.netStatus == Status.WAIT_FOR_RECONNECT)
         net.netStatus = Status.CLOSE
         net:Update()
         net:SetIpAndPort("127.0.0.1", 1, "")
@@ -276,13 +349,21 @@ TEST_F(ManagerTest, AScriptReachesEveryMemberItIsOffered) {
         Net.Reconnect()
         assert(net.isReconnect and net.netStatus == Status.INIT_TCP_DEVICE)
         net:ResetState()
+        assert(not net.isReconnect and net:CheckIsBeginState())
+        net.kickTimeout = 30
+        net:ResetHeartBeatPacketInterval(9)
         net:CleanUp()
+        assert(net.kickTimeout == -1 and net.heartBeatPacketInterval == 5 and net:CheckIsBeginState())
+        net.kickTimeout = 30
         Net.Reset()
+        assert(net.kickTimeout == -1)
         net:Close()
         assert(net.netStatus == Status.CLOSE and net:CheckIsBeginState()))");
-    EXPECT_THAT(lua.Eval<std::vector<std::string>>("heard"),
-                ElementsAre("onPopupReconnectWindow:4", "onPopupReconnectWindow:4", "onPopupQuitWindow:3",
-                            "onWaitCircle:1", "onPopupReconnectWindow:4"));
+    EXPECT_THAT(
+        lua.Eval<std::vector<std::string>>("heard"),
+        ElementsAre("onPopupReconnectWindow:false,lost,false,false", "onPopupReconnectWindow:true,nil,false,false",
+                    "onPopupQuitWindow:false,bye,false", "onWaitCircle:true",
+                    "onPopupReconnectWindow:false,nil,true,false", "onPopupReconnectWindow:false,again,true,false"));
 }
 
 TEST_F(ManagerTest, AScriptLogsInAgreesAKeyAndPlaysAgainstTheLocalServers) {
@@ -336,6 +417,25 @@ TEST_F(ManagerTest, AScriptLogsInAgreesAKeyAndPlaysAgainstTheLocalServers) {
     ASSERT_TRUE(hears(4));
     EXPECT_THAT(lua.Eval<std::vector<std::string>>("heard"), ElementsAre("enter", "1000你好", "enter", "bye"));
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Dns, TakesFourNumbersAsTheyAreAndLooksUpAnythingElse) {
+    struct Case {
+        std::string domain;
+        bool found;
+        std::string address;
+    };
+    const Case cases[] = {
+        {"10.1.2.3", true, "10.1.2.3"},
+        {"999.0.0.1", true, "999.0.0.1"},
+        {"localhost", true, "127.0.0.1"},
+        {"", false, ""},
+    };
+    for (const Case& each : cases) {
+        std::string address = "before";
+        EXPECT_EQ(NetworkManager::CheckDomainDns(each.domain, address), each.found) << each.domain;
+        EXPECT_EQ(address, each.address) << each.domain;
+    }
 }
 
 }  // namespace

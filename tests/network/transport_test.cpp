@@ -114,6 +114,24 @@ TEST_F(TcpTest, StopsReadingWhileTheGameIsFarBehind) {
     for (int index = 0; index < 12; ++index) ASSERT_EQ(NextBody().size(), body.size());
 }
 
+TEST_F(TcpTest, CountsItsWritesOverWindowsOfTenSeconds) {
+    TestWorld world;
+    Connect();
+    world.Run(10.5s);
+    EXPECT_EQ(connection.SendSpeed(), 0);
+
+    for (int index = 0; index < 20; ++index) {
+        PacketInfo packet = Packet(1, "x");
+        connection.SendMessage(packet);
+    }
+    for (int index = 0; index < 20; ++index) peer.Read();
+    world.Run(4s);
+    EXPECT_NEAR(connection.SendSpeed(), 5, 0.05);
+    world.Run(6.5s);
+    EXPECT_EQ(connection.SendSpeed(), 0);
+    EXPECT_EQ(connection.SendSpeed(), 0);
+}
+
 TEST_F(TcpTest, ReportsWhatFails) {
     PacketInfo packet = Packet(1, "secret");
     connection.SendMessage(packet);

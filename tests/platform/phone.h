@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+
+#include "engine/core/exception.h"
 #include "engine/java/java_runtime.h"
 #include "foundation/http_helper.h"
 #include "foundation/singleton_initializer.h"
@@ -30,6 +33,7 @@ struct Phone : testing::Test {
     struct AnyJava final : Engine::JavaRuntime {
         explicit AnyJava(Phone& phone) : phone(phone) {}
         std::shared_ptr<Binding> Bind(const std::string& name) override {
+            if (phone.missingClasses.contains(name)) throw Engine::Exception("no class " + name);
             return std::make_shared<AnyClass>(phone, name);
         }
         Phone& phone;
@@ -50,5 +54,7 @@ struct Phone : testing::Test {
 
     std::string configuration = Configuration();
     std::vector<std::string> calls;
+    /// Classes that the runtime does not have.
+    std::set<std::string> missingClasses;
     TestWorld world;
 };

@@ -47,6 +47,18 @@ TEST_F(Bridge, InitialisesAndStartsOnce) {
     EXPECT_THROW(SDKSystem::Logout(), Exception);
 }
 
+TEST_F(Bridge, KeepsTheApiClassWhenTheChannelClassIsMissing) {
+    missingClasses.insert("com.zentho.sdk.channel.ChannelSDK");
+    EXPECT_THROW(SDKSystem::Instance()->InitSDK(), Exception);
+    SDKSystem::Instance()->InitSDK();
+    calls.clear();
+
+    SDKSystem::Instance()->StartSDK();
+    EXPECT_EQ(SDKSystem::CallStatic("", "a", "{}"), "secret-a");
+    EXPECT_THROW(SDKSystem::CallChannelStatic("b", "{}"), Exception);
+    EXPECT_THAT(calls, ElementsAre(kApi + "startSDK()V", kApi + "a(Ljava/lang/String;)Ljava/lang/String; {}"));
+}
+
 TEST_F(Bridge, CallsTheClassThatIsNamed) {
     SDKSystem::Instance()->InitSDK();
     calls.clear();

@@ -114,6 +114,17 @@ TEST_F(Voice, AnAnswerBelongsToTheMessageThatItNames) {
     EXPECT_THAT(sent, ElementsAre("b b 1500 for b", "a a 1500 for the oldest"));
 }
 
+TEST_F(Voice, AnswersThatNameNoWaitingMessageEndTheAskingForTheOldest) {
+    Ready();
+    Uploaded("a", "A");
+    for (int answer = 0; answer < 10 && sent.empty(); ++answer) Answered("a-in-another-form", "lost");
+    EXPECT_THAT(sent, ElementsAre("a A 1500 "));
+    EXPECT_THAT(sdk->calls, ElementsAre("text A", "text A", "text A"));
+
+    Answered("a-in-another-form", "lost");
+    EXPECT_THAT(sdk->calls, SizeIs(3));
+}
+
 TEST_F(Voice, AMessageWhoseTextCannotBeHadIsStillDelivered) {
     Ready();
     Uploaded("a", "A");

@@ -1,6 +1,10 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/widgets/ui_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 #include "ui/hyper_text_link_event.h"
 #include "ui/ui_types.h"
 
@@ -58,6 +62,54 @@ TEST_F(Hyperlinks, RemovingAListenerThatWasNeverAddedChangesNothing) {
     HyperTextLinkEvent::RemoveClickListener(ListenerKey::Unique());
     text->onClick("1");
     EXPECT_THAT(heard, ElementsAre("agreement 1 data"));
+}
+
+TEST_F(Hyperlinks, ListenersOfEitherEventMayComeAndGoFromOtherThreads) {
+    std::vector<std::string> destroyed;
+    const auto note = [&destroyed](const std::string& key) { destroyed.push_back(key); };
+    std::vector<std::jthread> threads;
+    std::vector<ListenerKey> keys(8);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        threads.emplace_back([&keys, &note, i] {
+            keys[i] = ListenerKey::Unique();
+            HyperTextLinkEvent::AddDestroyListener(Listener<const std::string&>{note, keys[i]});
+            HyperTextLinkEvent::AddClickListener([](auto&, auto&, auto&) {});
+            if (i % 2 == 1) HyperTextLinkEvent::RemoveDestroyListener(keys[i]);
+        });
+    }
+    threads.clear();
+
+    HyperTextLinkEvent::OnHyperLinkDestroy("gone");
+    EXPECT_EQ(destroyed.size(), 4u);
+    for (const ListenerKey& key : keys) HyperTextLinkEvent::RemoveDestroyListener(key);
+    HyperTextLinkEvent::OnHyperLinkDestroy("gone");
+    EXPECT_EQ(destroyed.size(), 4u);
+    HyperTextLinkEvent::OnHyperLinkDestroy.Clear();
+}
+
+// Under the thread sanitizer: a script reads and replaces a list whole while other threads add to it.
+TEST_F(Hyperlinks, AScriptReplacesAListWholeWhileOtherThreadsAddToIt) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(const std::string&)>()});
+    LuaScript lua;
+    lua.Run(R"(
+        H = Zentho.UI.HyperTextLinkEvent
+        heard = 0
+        function note() heard = heard + 1 end)");
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([] {
+                for (int j = 0; j < 200; ++j) HyperTextLinkEvent::AddDestroyListener([](const std::string&) {});
+            });
+        }
+        for (int round = 0; round < 200; ++round) {
+            lua.Run("H.OnHyperLinkDestroy = note");
+            lua.Run("H.OnHyperLinkDestroy = H.OnHyperLinkDestroy + note - note");
+        }
+    }
+    lua.Run("H.OnHyperLinkDestroy('gone')");
+    EXPECT_EQ(lua.Eval<int>("heard"), 1);
+    HyperTextLinkEvent::OnHyperLinkDestroy.Clear();
 }
 
 }  // namespace

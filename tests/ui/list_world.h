@@ -10,18 +10,30 @@
 #include "ui/recycling_list.h"
 #include "ui/ui_types.h"
 
-/// Pools and loads for the interface components, counting what it makes. Templates are loaded from `templates`.
+/// Pools and loads for the interface components, counting what it makes. A load answers with a copy of the template
+/// of its path in `templates`, at once or, with `answerLater`, when `AnswerLoads` is called.
 class CountingAdapter final : public Zentho::Base::IFrameworkAdapter {
 public:
     std::map<std::string, Engine::Held<Engine::GameObject>> templates;
     int made = 0, loads = 0, unloads = 0;
+    bool answerLater = false;
+    /// The copies that the loads answered with.
+    std::vector<Engine::Ref<Engine::GameObject>> delivered;
 
     Object InstantiateObject(Object asset) override { return Engine::InstantiateObject(asset); }
     Object LoadAsset(const std::string& path, const std::string&, LoadCallback callback) override {
         ++loads;
-        const auto found = templates.find(path);
-        callback(path, found == templates.end() ? Object() : Engine::Instantiate(Engine::Ref(found->second)));
+        auto answer = [this, path, callback = std::move(callback)] {
+            const auto found = templates.find(path);
+            Engine::Ref<Engine::GameObject> copy;
+            if (found != templates.end()) delivered.push_back(copy = Engine::Instantiate(Engine::Ref(found->second)));
+            callback(path, copy);
+        };
+        answerLater ? mWaiting.push_back(std::move(answer)) : answer();
         return {};
+    }
+    void AnswerLoads() {
+        for (const auto& answer : std::exchange(mWaiting, {})) answer();
     }
     void UnLoadAsset(const std::string&, bool, bool) override { ++unloads; }
     Object Spawn(Object asset, int) override {
@@ -52,6 +64,7 @@ public:
     void RunOnMainThread(std::function<void()> action) override { action(); }
 
 private:
+    std::vector<std::function<void()>> mWaiting;
     std::map<const Engine::Object*, std::vector<Engine::Ref<Engine::GameObject>>> mParked;
     std::map<const Engine::Object*, const Engine::Object*> mOwner;
 };
@@ -75,9 +88,10 @@ public:
     std::optional<Engine::Vector2> itemSize;
     bool noTemplate = false;
 
-    Engine::Held<Engine::GameObject> ItemTemplate(Engine::Vector2 size = {200, 100}) {
+    Engine::Held<Engine::GameObject> ItemTemplate(Engine::Vector2 size = {200, 100}, bool active = true) {
         const std::string w = std::to_string(size.x), h = std::to_string(size.y);
-        return ReadTemplate(R"({"name": "Item", "rect": {"sizeDelta": [)" + w + "," + h + R"(]},
+        return ReadTemplate(R"({"name": "Item", "active": )" + std::string(active ? "true" : "false") +
+                            R"(, "rect": {"sizeDelta": [)" + w + "," + h + R"(]},
             "components": [{"$type": "Engine.UI.Image"}, {"$type": "Engine.UI.Button"},
                            {"$type": "Zentho.UI.RefCollection", "CollectionData": [{"Key": "btn", "Component": "#Item:2"}]}],
             "children": [{"name": "Body", "rect": {"sizeDelta": [)" +

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "list_world.h"
+#include "lua/delegate_factory.h"
+#include "lua/lua_script.h"
 
 namespace Zentho::UI {
 namespace {
@@ -12,6 +14,40 @@ using Shape = ListWorld::Shape;
 
 class RecyclingListTest : public testing::Test {
 protected:
+    /// A vertical list of 100 items, 200 by 500, whose viewport and two scrollbars, 20 thick along its bottom and right
+    /// edges, are its children. The content is as wide as the list.
+    Ref<RecyclingList> ScrolledList() {
+        const auto list =
+            world.Widget<Engine::UI::Image>({0, 0, 200, 500})->gameObject()->AddComponent<VerticalRecyclingList>();
+        list->horizontal = false;
+        const auto Stretched = [&](std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                                   Vector2 size) {
+            const auto rect =
+                world.NewObject(std::move(name), list->gameObject())->AddComponent<Engine::RectTransform>();
+            rect->SetAnchorMin(anchorMin), rect->SetAnchorMax(anchorMax), rect->SetPivot(pivot),
+                rect->SetSizeDelta(size);
+            return rect;
+        };
+        list->viewport = Stretched("Viewport", {0, 0}, {1, 1}, {0, 1}, {});
+        list->viewport->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+        list->content = world.NewObject("Content", list->viewport->gameObject())->AddComponent<Engine::RectTransform>();
+        list->content->SetAnchorMin({0, 1}), list->content->SetAnchorMax({0, 1}), list->content->SetPivot({0, 1});
+        list->content->SetSizeDelta({200, 0});
+        list->content->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>()->SetSpacing(10);
+        list->content->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->SetVerticalFit(
+            Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+        const auto across = Stretched("Across", {0, 0}, {1, 0}, {0, 0}, {0, 20});
+        const auto down = Stretched("Down", {1, 0}, {1, 1}, {1, 1}, {20, 0});
+        for (const auto& bar : {across, down}) bar->gameObject()->AddComponent<Engine::UI::Image>();
+        list->SetHorizontalScrollbar(across->gameObject()->AddComponent<Engine::UI::Scrollbar>());
+        list->SetVerticalScrollbar(down->gameObject()->AddComponent<Engine::UI::Scrollbar>());
+        list->totalCount = 100;
+        list->Init("", world.ItemTemplate());
+        list->RefillCells();
+        world.Step();
+        return list;
+    }
+
     ListWorld world;
 };
 
@@ -249,6 +285,265 @@ TEST_F(RecyclingListTest, CallbacksMayRefillClearOrDestroyTheList) {
         }
     }
     EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ATemplateLoadThatAnswersLateCountsOnlyForTheLastInitAndGoesWithTheList) {
+    world.adapter->answerLater = true;
+    world.adapter->templates["UI/Short"] = world.ItemTemplate({200, 100}, false);
+    world.adapter->templates["UI/Tall"] = world.ItemTemplate({200, 250}, false);
+    const auto list = world.MakeList(10);
+    list->Init("UI/Short");
+    list->Init("UI/Tall");
+    EXPECT_FALSE(list->IsValid());
+    world.adapter->AnswerLoads();
+    world.Step();
+    const auto& delivered = world.adapter->delivered;
+    ASSERT_THAT(delivered, SizeIs(2));
+    EXPECT_FALSE(delivered[0]) << "the copy for the cancelled load is destroyed";
+    ASSERT_TRUE(list->IsValid());
+    EXPECT_EQ(list->prefabSource.itemPrefab, delivered[1]);
+    EXPECT_EQ(delivered[1]->transform()->parent(), list->transform()) << "the template waits under the list";
+
+    list->Init("UI/Short");
+    Engine::DestroyImmediate(list->gameObject());
+    world.adapter->AnswerLoads();
+    world.Step();
+    EXPECT_FALSE(delivered[1]);
+    EXPECT_FALSE(delivered[2]) << "nothing is left at the root of the scene";
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AFlexibleGridFitsWhatItCanToALineAndFillsItselfOnceItKnows) {
+    struct Case {
+        Vector2 cell, spacing;
+        int perLine, padding;
+    };
+    // A content 200 wide: (200 - 60) / 65 leaves room for 2 more cells, and 190 of the 200 are used.
+    for (const Case& each : {Case{{60, 100}, {5, 10}, 3, 5}, Case{{0, 100}, {0, 10}, 1, 100}}) {
+        const auto list = world.MakeList(100, Shape::Grid, [&](RecyclingList& list) {
+            const auto grid = list.content->GetComponent<Engine::UI::GridLayoutGroup>();
+            grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::Flexible);
+            grid->SetCellSize(each.cell);
+            grid->SetSpacing(each.spacing);
+        });
+        EXPECT_EQ(list->contentConstraintCount(), each.perLine);
+        const auto grid = list->content->GetComponent<Engine::UI::GridLayoutGroup>();
+        EXPECT_EQ(grid->constraint(), Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
+        EXPECT_EQ(grid->padding().left, each.padding);
+        EXPECT_EQ(grid->padding().right, each.padding);
+        ASSERT_FALSE(ListWorld::Live(*list).empty());
+        EXPECT_EQ(ListWorld::Live(*list).front(), 0) << "it filled itself from the start";
+        EXPECT_EQ(list->itemTypeEnd, 5 * each.perLine);
+        Engine::DestroyImmediate(list->gameObject());
+    }
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("take no room")));
+}
+
+TEST_F(RecyclingListTest, TheRemovalRulesReadTheMarginThatTheLinesJustAddedGrew) {
+    // Item 5 is four times as tall as the others, so adding it grows the margin in the middle of a pass.
+    const auto list = world.MakeList(100);
+    list->OnItemRefresh.Add([](int index, Ref<RefCollection> refs) {
+        if (refs)
+            refs->transform()->Find("Body").As<Engine::RectTransform>()->SetSizeDelta({200, index == 5 ? 400 : 100});
+    });
+    list->RefillCells();
+    EXPECT_EQ(list->threshold, 165);
+    world.hands.MoveTo({100, 250});
+    Engine::InputFeed::Wheel({0, -5});
+    world.Step();
+    EXPECT_EQ(list->threshold, 615);
+    EXPECT_EQ(list->itemTypeStart, 0) << "the first line is within the grown margin";
+    EXPECT_TRUE(world.IsWhole(*list));
+}
+
+TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
+    LuaScript lua;
+    lua.Run(R"(
+        ways = {
+            function(refs) Engine.Object.DestroyImmediate(refs.gameObject) end,
+            function(refs) refs.transform:SetParent(nil) end,
+            function(refs)
+                local content = list.content
+                if content.childCount > 0 then Engine.Object.DestroyImmediate(content:GetChild(content.childCount - 1).gameObject) end
+            end,
+        }
+    )");
+    for (int way = 1; way <= 3; ++way) {
+        const auto list = world.MakeList(100);
+        lua.Set("list", list);
+        lua.Set("way", way);
+        lua.Run(R"(
+            list.OnItemRefresh = list.OnItemRefresh + function(index, refs) if index == -1 then ways[way](refs) end end
+        )");
+        list->RefillCells(10);
+        EXPECT_TRUE(world.IsWhole(*list)) << way;
+        EXPECT_TRUE(world.CoversView(*list)) << way;
+        if (way < 3) {
+            // Streaming parks one line at a time, at either end; the last way would also take live items.
+            world.hands.Drag({100, 50}, {0, 400}, 8);
+            world.hands.Release();
+            world.Run(1s);
+            world.hands.Drag({100, 450}, {0, -200}, 8);
+            world.hands.Release();
+            world.Run(1s);
+            EXPECT_TRUE(world.IsWhole(*list)) << way;
+            EXPECT_TRUE(world.CoversView(*list)) << way;
+            EXPECT_GT(list->itemTypeStart, 10) << way;
+        }
+        Engine::DestroyImmediate(list->gameObject());
+    }
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AScriptErrorInARefillThatWaitedIsLoggedAndTheListRecovers) {
+    Scripting::DelegateFactory::Init(std::array{Scripting::Delegate<void(int, Ref<RefCollection>)>()});
+    const auto list = world.MakeList(100);
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run(R"(
+        list.OnItemRefresh = list.OnItemRefresh + function(index)
+            if index == 3 then list:RefillCells(20) end
+            if index == 22 and not failed then failed = true; error("no row 22") end
+        end
+    )");
+    list->RefillCells();
+    EXPECT_THAT(world.Errors(), ElementsAre(testing::HasSubstr("no row 22")));
+    list->RefillCells(30);
+    EXPECT_TRUE(world.IsWhole(*list));
+    EXPECT_TRUE(world.CoversView(*list));
+}
+
+TEST_F(RecyclingListTest, ScrollbarsStandForTheWholeListAndMoveIt) {
+    const auto list = ScrolledList();
+    const auto down = list->verticalScrollbar(), across = list->horizontalScrollbar();
+    EXPECT_TRUE(down->gameObject()->activeSelf());
+    EXPECT_FALSE(across->gameObject()->activeSelf()) << "a permanent scrollbar shows while its axis scrolls";
+    EXPECT_NEAR(down->size(), 500.0f / (100 * 110 - 10), 1e-4);
+    EXPECT_EQ(down->value(), 0);
+
+    down->SetValue(1);
+    world.Step();
+    EXPECT_EQ(list->itemTypeEnd, 100);
+    EXPECT_NEAR(list->verticalNormalizedPosition(), 1, 1e-3);
+
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run("list.verticalNormalizedPosition = 0.5");
+    world.Step();
+    float offset = 0;
+    EXPECT_NEAR(list->GetFirstItem(offset), 48, 1);
+    EXPECT_NEAR(lua.Eval<float>("list.verticalNormalizedPosition"), 0.5f, 1e-3);
+    EXPECT_NEAR(down->value(), 0.5f, 1e-3);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, ScrollbarsThatHideGiveTheirRoomToTheViewportAsSoonAsAScriptSaysSo) {
+    const auto list = ScrolledList();
+    const auto down = list->verticalScrollbar(), across = list->horizontalScrollbar();
+    LuaScript lua;
+    lua.Set("list", list);
+    lua.Run("list.verticalScrollbarVisibility = 2; list.horizontalScrollbarVisibility = 2");
+    world.Step(2);
+    // The narrower view is what makes the content too wide for it.
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2(-20, -20));
+    EXPECT_TRUE(down->gameObject()->activeSelf());
+    EXPECT_TRUE(across->gameObject()->activeSelf());
+
+    lua.Run("list.verticalScrollbarSpacing = 5");
+    world.Step();
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2(-25, -20));
+
+    list->totalCount = 3;
+    list->RefreshCells();
+    world.Step(2);
+    EXPECT_EQ(list->viewport->sizeDelta(), Vector2());
+    EXPECT_FALSE(down->gameObject()->activeSelf());
+    EXPECT_FALSE(across->gameObject()->activeSelf());
+    EXPECT_EQ(down->size(), 1);
+
+    lua.Run("list.verticalScrollbarVisibility = 1");
+    world.Step();
+    EXPECT_EQ(lua.Eval<int>("list.verticalScrollbarVisibility"), 1);
+    EXPECT_FALSE(down->gameObject()->activeSelf()) << "nothing to scroll";
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST_F(RecyclingListTest, AFillFromTheEndShowsTheLastItemOrStartsItsItemsAtTheTop) {
+    const auto list = world.MakeList(100);
+    list->RefillCellsFromEnd();
+    world.Run(1s);
+    float offset = 0;
+    EXPECT_EQ(list->GetLastItem(offset), 99);
+    EXPECT_NEAR(offset, 0, 0.5f) << "the last item ends at the bottom of the view";
+    EXPECT_TRUE(world.IsWhole(*list));
+
+    list->RefillCellsFromEnd(10, true);
+    world.Step();
+    EXPECT_EQ(list->itemTypeEnd, 90);
+    EXPECT_EQ(list->GetFirstItem(offset), 85);
+    EXPECT_NEAR(offset, 0, 0.5f) << "the first item filled starts at the top of the view";
+    EXPECT_EQ(list->GetLastItem(offset), 89);
+    EXPECT_TRUE(world.IsWhole(*list));
+}
+
+TEST_F(RecyclingListTest, ARefreshOfOneItemReachesOnlyTheLiveItemThatShowsIt) {
+    const auto list = world.MakeList(100);
+    std::vector<int> heard;
+    list->OnItemRefresh.Add([&](int index, Ref<RefCollection>) { heard.push_back(index); });
+    list->RefillCells(10);
+    heard.clear();
+    for (const int index : {12, 3, 50, -1, 100, 14}) list->RefreshItem(index);
+    EXPECT_THAT(heard, ElementsAre(12, 14));
+    list->RefreshCells();
+    EXPECT_THAT(heard, ElementsAre(12, 14, 10, 11, 12, 13, 14));
+}
+
+TEST_F(RecyclingListTest, AReleaseForgetsTheItemCallbacksButKeepsThoseOfTheListItself) {
+    const auto list = world.MakeList(100);
+    list->OnScrollRectInited = [] {};
+    list->OnScrollRectDestroy = [] {};
+    list->OnItemToggle = [](int, Ref<RefCollection>, std::string, bool) {};
+    for (auto* event : {&list->OnItemRecycle, &list->OnItemLongPress, &list->OnItemLongPressOver})
+        *event = [](int, Ref<RefCollection>) {};
+    for (auto* event : {&list->OnItemBeginDrag, &list->OnItemDrag, &list->OnItemEndDrag})
+        *event = [](int, std::shared_ptr<Engine::UI::PointerEventData>) {};
+    for (auto* event : {&list->OnScrollRectBeginDrag, &list->OnScrollRectDrag, &list->OnScrollRectEndDrag})
+        *event = [](std::shared_ptr<Engine::UI::PointerEventData>) {};
+
+    list->ReleaseLSVData();
+    EXPECT_EQ(list->totalCount, 0);
+    const std::vector<bool> cleared = {!list->OnItemRefresh,      !list->OnItemClick,         !list->OnItemToggle,
+                                       !list->OnItemBeginDrag,    !list->OnItemDrag,          !list->OnItemEndDrag,
+                                       !list->OnItemLongPress,    !list->OnItemLongPressOver, !list->OnItemRecycle,
+                                       !list->OnScrollRectDestroy};
+    EXPECT_THAT(cleared, Each(true));
+    const std::vector<bool> kept = {!!list->OnScrollRectInited, !!list->OnScrollRectBeginDrag, !!list->OnScrollRectDrag,
+                                    !!list->OnScrollRectEndDrag};
+    EXPECT_THAT(kept, Each(true));
+}
+
+TEST_F(RecyclingListTest, PulledPastItsStartTheListSpringsBackAndMoreSlowlyWhileTheWheelTurns) {
+    const auto list = world.MakeList(100);
+    const auto y = [&] { return list->content->anchoredPosition().y; };
+    // Held still beyond the start until the pointer's speed has gone, then let go.
+    world.hands.Drag({100, 400}, {0, -150}, 5);
+    world.Step(60);
+    const float pulled = y();
+    ASSERT_LT(pulled, -10);
+    world.hands.Release();
+    const float afterDrag = (y() - pulled) / -pulled;
+    world.Run(0.5s);
+    EXPECT_NEAR(y(), 0, 0.5f) << "back within half a second";
+
+    world.hands.MoveTo({100, 250});
+    Engine::InputFeed::Wheel({0, 5});
+    world.Step();
+    const float afterWheel = (y() + 200) / 200;
+    EXPECT_GT(afterDrag, 0.03f);
+    EXPECT_LT(afterWheel, afterDrag / 3) << "the first frame of each spring moves this share of the way back";
+    world.Run(1s);
+    EXPECT_NEAR(y(), 0, 0.5f);
 }
 
 TEST_F(RecyclingListTest, ScrollRequestsMoveToTheItemOrEndAtOnce) {

@@ -150,19 +150,24 @@ TEST(VersionInfo, WritesWhatItReads) {
     EXPECT_FALSE(read->Valid);
 }
 
-TEST(VersionInfo, RefusesADocumentWithoutThreeNumbers) {
+TEST(VersionInfo, ReadsANumberThatDoesNotParseAsZeroAndRefusesAMissingElement) {
     const auto document = [](std::string_view big) {
         return fmt::format(
             "<VersionInfo><Version><Big>{}</Big><Small>2</Small><Tiny>3</Tiny>"
             "<Platform>Android</Platform></Version></VersionInfo>",
             big);
     };
-    const auto good = CD::ReadVersionInfo(Engine::AsBytes(document(" 1 ")));
-    ASSERT_TRUE(good);
-    EXPECT_EQ(good->ToString(), "1.2.3");
+    for (const auto& [big, shown] : std::vector<std::pair<std::string, std::string>>{
+             {" 1 ", "1.2.3"}, {"one", "0.2.3"}, {"", "0.2.3"}, {"1.5", "0.2.3"}, {"1x", "0.2.3"}}) {
+        CapturedLog log;
+        const auto read = CD::ReadVersionInfo(Engine::AsBytes(document(big)));
+        ASSERT_TRUE(read) << big;
+        EXPECT_EQ(read->ToString(), shown) << big;
+        EXPECT_THAT(log.Errors(), IsEmpty()) << big;
+    }
 
-    for (const std::string& text : {document("one"), document(""), document("1.5"),
-                                    std::string("<VersionInfo><Version><Big>1</Big></Version></VersionInfo>")}) {
+    for (const std::string& text : {std::string("<VersionInfo><Version><Big>1</Big></Version></VersionInfo>"),
+                                    std::string("<VersionInfo><Version>")}) {
         CapturedLog log;
         EXPECT_FALSE(CD::ReadVersionInfo(Engine::AsBytes(text))) << text;
         EXPECT_THAT(log.Errors(), SizeIs(1)) << text;

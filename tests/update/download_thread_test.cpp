@@ -1,15 +1,21 @@
 #include "update/download_thread.h"
 
 #include <future>
+#include <mutex>
 
 #include <gmock/gmock.h>
 
+#include "engine/core/clock.h"
 #include "foundation/md5.h"
+#include "foundation/singleton_initializer.h"
 #include "support/captured_log.h"
 #include "support/deadline.h"
 #include "support/folders.h"
+#include "support/test_world.h"
 #include "update/download_async.h"
+#include "update/download_manager.h"
 #include "update/file_server.h"
+#include "update/update_types.h"
 
 using namespace Zentho::Asset::Update;
 using namespace std::chrono_literals;
@@ -30,10 +36,11 @@ struct Attempt {
     TempFolder folder;
     std::promise<State> reported;
 
-    std::shared_ptr<DownloadBase> Start(const std::string& path, std::int64_t size, int speed = -1) {
+    /// `type` is the download manager's: 0 for an update, 1 in the background, 2 on demand.
+    std::shared_ptr<DownloadBase> Start(const std::string& path, std::int64_t size, int speed = -1, int type = 0) {
         DownloadBase::DownLoadDelegate delegates;
         delegates.delegate_finish = [this](State state, const auto&, DownloadBase&) { reported.set_value(state); };
-        return DownloadBase::StartDownload({path, server.Url(path), folder / "temp.bytes", "", size, speed, true, 0},
+        return DownloadBase::StartDownload({path, server.Url(path), folder / "temp.bytes", "", size, speed, true, type},
                                            delegates, true);
     }
     State Wait() {
@@ -150,9 +157,54 @@ TEST(DownloadThread, CancelsAStalledTransfer) {
     attempt.server.Put("/f.bytes", Content(100000));
     attempt.server.stallAfter = 1000;
     const auto worker = std::static_pointer_cast<DownloadThread>(attempt.Start("/f.bytes", 100000));
-    while (worker->downloadedSize() == 0) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
     worker->Cancel();
     EXPECT_EQ(attempt.Wait(), State::Cancel);
+    worker->Stop();
+}
+
+TEST(DownloadThread, HoldsASimulatedClockUntilItReportsUnlessInTheBackground) {
+    struct Case {
+        const char* name;
+        int type;
+        bool async;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"an update's file", 0, false, true},
+        {"a file that is needed now", 2, true, true},
+        {"a file for later", 1, false, false},
+    };
+    for (const auto& [name, type, async, holds] : cases) {
+        SCOPED_TRACE(name);
+        DownloadBase::useSyncDownload = async;
+        Attempt attempt;
+        attempt.server.Put("/f.bytes", Content(100000));
+        attempt.server.stallAfter = 1000;
+        const auto worker = attempt.Start("/f.bytes", 100000, -1, type);
+        EXPECT_EQ(std::dynamic_pointer_cast<DownloadAsync>(worker) != nullptr, async);
+        ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+        EXPECT_EQ(Engine::BackgroundWork::WaitUntilNone(50ms), !holds);
+
+        worker->Cancel();
+        EXPECT_EQ(attempt.Wait(), State::Cancel);
+        EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(10s)) << "once its report is out";
+        worker->Stop();
+    }
+}
+
+TEST(DownloadThread, HoldsNoSimulatedClockWhileSuspended) {
+    Attempt attempt;
+    attempt.server.Put("/f.bytes", Content(100000));
+    attempt.server.stallAfter = 1000;
+    const auto worker = attempt.Start("/f.bytes", 100000);
+    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+    EXPECT_FALSE(Engine::BackgroundWork::WaitUntilNone(50ms));
+    worker->Suspend();
+    EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(50ms)) << "at once, even before the thread sees it";
+    worker->Cancel();
+    EXPECT_EQ(attempt.Wait(), State::Cancel);
+    EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(10s));
     worker->Stop();
 }
 
@@ -177,6 +229,129 @@ TEST(DownloadAsync, FetchesDynamicFilesFromTheStartWhenSwitchedOn) {
     EXPECT_THAT(attempt.server.Requests(), ElementsAre(Field(&FileServer::Request::range, "")));
     EXPECT_EQ(worker->fileMd5(), Zentho::Md5(Engine::AsBytes(whole)).Hex());
     worker->Stop();
+}
+
+}  // namespace
+
+namespace {
+
+/// Workers whose starts are watched each frame, as the scheduler's host does.
+class Watched : public testing::TestWithParam<bool> {
+protected:
+    struct Report {
+        State state;
+        std::string name;
+        bool operator==(const Report&) const = default;
+        friend void PrintTo(const Report& report, std::ostream* out) {
+            *out << static_cast<int>(report.state) << " " << report.name;
+        }
+    };
+
+    Watched() {
+        DownloadBase::useSyncDownload = GetParam();
+        Zentho::RegisterUpdateTypes();
+        Zentho::Utilities::SingletonInitializer::Initialize<DownloadManager>();
+    }
+
+    DownloadBase::DownloadInfo Info(const std::string& name, std::int64_t size, int speed = -1) {
+        return {name, server.Url("/" + name), world.folder / ("cache/" + name), "", size, speed, true, 2};
+    }
+    std::shared_ptr<DownloadBase> Start(const std::string& name, std::int64_t size, int speed = -1) {
+        DownloadBase::DownLoadDelegate delegates;
+        delegates.delegate_finish = [this](State state, const DownloadBase::DownloadInfo& info, DownloadBase&) {
+            const std::scoped_lock lock(mLock);
+            mReports.push_back({state, info.name});
+        };
+        return DownloadBase::StartDownload(Info(name, size, speed), delegates, true);
+    }
+    std::vector<Report> Reports() {
+        const std::scoped_lock lock(mLock);
+        return mReports;
+    }
+    bool Reported(size_t count) {
+        return world.RunUntil([&] { return Reports().size() >= count; });
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests()) paths.push_back(request.path);
+        return paths;
+    }
+
+    std::mutex mLock;  // guards mReports
+    std::vector<Report> mReports;
+    FileServer server;
+    TestWorld world;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWorkers, Watched, testing::Bool(),
+                         [](const auto& kind) { return kind.param ? "Async" : "Thread"; });
+
+// The attempt that is called off still reads its own information while the new one is handed in.
+TEST_P(Watched, StartsAgainWithNewInformationOnceTheRunningAttemptHasEnded) {
+    server.Put("/old.bytes", Content(100000));
+    server.Put("/new.bytes", Content(3000));
+    server.stallAfter = 1000;
+    const auto worker = Start("old.bytes", 100000);
+    ASSERT_TRUE(world.RunUntil([&] { return worker->downloadedSize() > 0; }));
+    server.stallAfter = -1;
+
+    worker->Start(Info("new.bytes", 3000));
+    ASSERT_TRUE(Reported(2));
+    EXPECT_THAT(Reports(), ElementsAre(Report{State::Cancel, "old.bytes"}, Report{State::Finish, "new.bytes"}));
+    EXPECT_THAT(Paths(), ElementsAre("/old.bytes", "/new.bytes"));
+    EXPECT_EQ(world.folder.Read("cache/new.bytes"), Content(3000));
+    EXPECT_EQ(worker->Info().name, "new.bytes");
+    ASSERT_TRUE(world.RunUntil([&] { return !worker->IsRunning(); }));
+    EXPECT_EQ(worker->controlState(), DownloadBase::eControlState::Start);
+    worker->Stop();
+}
+
+TEST_P(Watched, SaysItIsSuspendedUntilStartedAgain) {
+    server.Put("/f.bytes", Content(64 * 1024));
+    const auto worker = Start("f.bytes", 64 * 1024, 32);
+    ASSERT_TRUE(world.RunUntil([&] { return worker->downloadedSize() > 0; }));
+    worker->Suspend();
+    EXPECT_TRUE(worker->IsSuspend());
+    worker->Suspend();
+    EXPECT_TRUE(worker->IsSuspend());
+
+    if (!GetParam()) {
+        // The thread waits at its next piece, and nothing more arrives.
+        ASSERT_TRUE(world.RunUntil([&] { return worker->workState() == DownloadBase::eWorkState::Waiting; }));
+        const int held = worker->downloadedSize();
+        const auto until = std::chrono::steady_clock::now() + 300ms;
+        ASSERT_TRUE(world.RunUntil([&] { return std::chrono::steady_clock::now() > until; }));
+        EXPECT_EQ(worker->downloadedSize(), held);
+        EXPECT_TRUE(Reports().empty());
+    }
+
+    worker->Start();
+    ASSERT_TRUE(Reported(1));
+    ASSERT_TRUE(world.RunUntil([&] { return !worker->IsSuspend() && !worker->IsRunning(); }));
+    // Going on is not starting over: one request and one report, whichever worker it is.
+    const auto until = std::chrono::steady_clock::now() + 300ms;
+    ASSERT_TRUE(world.RunUntil([&] { return std::chrono::steady_clock::now() > until; }));
+    EXPECT_THAT(Reports(), ElementsAre(Report{State::Finish, "f.bytes"}));
+    EXPECT_EQ(world.folder.Read("cache/f.bytes"), Content(64 * 1024));
+    EXPECT_EQ(server.Requests().size(), 1u);
+    worker->Stop();
+}
+
+TEST(DownloadThread, EndsAStalledTransferWithoutAReportWhenAborted) {
+    Attempt attempt;
+    attempt.server.Put("/f.bytes", Content(100000));
+    attempt.server.stallAfter = 1000;
+    const auto worker = attempt.Start("/f.bytes", 100000);
+    while (worker->downloadedSize() == 0) std::this_thread::sleep_for(10ms);
+
+    worker->Abort();
+    const auto patience = std::chrono::steady_clock::now() + 10s;
+    while ((!worker->IsStoped() || DownloadBase::downloadThreadCount() != 0) &&
+           std::chrono::steady_clock::now() < patience)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(worker->IsStoped());
+    EXPECT_EQ(DownloadBase::downloadThreadCount(), 0);
+    EXPECT_EQ(attempt.reported.get_future().wait_for(0s), std::future_status::timeout);
 }
 
 }  // namespace

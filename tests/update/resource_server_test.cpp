@@ -19,7 +19,12 @@ State Fetch(const std::string& url, const std::string& temporary, std::int64_t s
     delegates.delegate_finish = [&](State state, const auto&, DownloadBase&) { reported.set_value(state); };
     const auto worker = DownloadBase::StartDownload({"f", url, temporary, "", size, -1, true, 0}, delegates, true);
     auto report = reported.get_future();
-    EXPECT_EQ(report.wait_for(20s), std::future_status::ready);
+    if (report.wait_for(20s) != std::future_status::ready) {
+        // Aborted, it reports nothing to what is about to go.
+        worker->Abort();
+        ADD_FAILURE() << "No report within 20 s";
+        return State::Failed;
+    }
     const State state = report.get();
     worker->Stop();
     return state;

@@ -1,5 +1,7 @@
 #include "update/update_manager.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/application.h"
@@ -53,14 +55,22 @@ protected:
         Utilities::SingletonInitializer::Initialize<DownloadLauncher>();
         manager = UpdateManager::Instance();
         manager->UpdateResultCallback = [this](Result result) { OnResult(result); };
-        manager->UpdateProgressCallback = [this](const std::string&, float value) { progress.push_back(value); };
-        server.Put("/Servers/local.info", fmt::format("<zentho><server><android><res_url>{}</res_url>"
-                                                      "</android></server></zentho>",
-                                                      server.Url("/res")));
+        manager->UpdateProgressCallback = [this](const std::string& tip, float value) {
+            progress.push_back(value);
+            tips.push_back(tip);
+        };
+        Configure();
         server.Put("/res/VersionData/ResVersion.info",
                    "<VersionInfo><Version><Big>1</Big><Small>2</Small><Tiny>3</Tiny>"
                    "<Platform>Android</Platform></Version></VersionInfo>");
         world.folder.Write("package/embed.info", Packed("<FileList/>"));
+    }
+
+    /// The server's configuration, with more elements inside "zentho/server", its "android" and "zentho" itself.
+    void Configure(const std::string& inServer = {}, const std::string& android = {}, const std::string& root = {}) {
+        server.Put("/Servers/local.info",
+                   fmt::format("<zentho><server><android><res_url>{}</res_url>{}</android>{}</server>{}</zentho>",
+                               server.Url("/res"), android, inServer, root));
     }
 
     void Serve(const std::vector<ServedFile>& files) {
@@ -75,7 +85,10 @@ protected:
         entry->id = "local";
         entry->res_root = server.Url("");
         manager->StartUpdate(entry);
-        EXPECT_TRUE(world.RunUntil([&] { return finalResult != Result::NONE; }));
+        EXPECT_TRUE(world.RunUntil([&] {
+            if (eachFrame) eachFrame();
+            return finalResult != Result::NONE;
+        }));
         return std::exchange(finalResult, Result::NONE);
     }
 
@@ -88,7 +101,8 @@ protected:
                     for (const std::string& file : manager->GetExpiredFiles()) IO::FileSystem::DeleteFile(file);
                 }
                 return manager->ResumeUpdate();
-            case Result::NeedConfirmRequire: return manager->ResumeUpdate();
+            case Result::NeedConfirmRequire:
+            case Result::NeedCleanCache: return manager->ResumeUpdate();
             default: manager->StopUpdate(); finalResult = result;
         }
     }
@@ -105,6 +119,9 @@ protected:
     Engine::Ref<UpdateManager> manager;
     std::vector<Result> results;
     std::vector<float> progress;
+    std::vector<std::string> tips;
+    /// Called each frame while an update runs, as the launcher does.
+    std::function<void()> eachFrame;
     Result finalResult = Result::NONE;
     std::optional<bool> localListAtRemoval;
     /// Off for files that cannot be deleted.
@@ -128,7 +145,8 @@ TEST_F(UpdateTest, InstallsOnceThenFetchesOnlyWhatChanged) {
     EXPECT_EQ(world.folder.Read("files/update.info"), ListDocument(first));
     EXPECT_EQ(FileRequests(), 2u);
     EXPECT_EQ(UpdateManager::RemoteVersion->ToString(), "1.2.3");
-    EXPECT_THAT(progress, testing::IsSupersetOf({0.0f, 5.0f, 6.0f, 7.0f, 10.0f, 80.0f, 100.0f}));
+    EXPECT_THAT(progress, ElementsAre(0, 5, 6, 7, 10, 80, 90, 100, 80));
+    EXPECT_THAT(tips, ElementsAre("", "", "", "", "", "", "1/2", "2/2", ""));
 
     EXPECT_EQ(Update(), Result::UpdateSuccess);
     EXPECT_THAT(results, ElementsAre(Result::UpdateSuccess));
@@ -226,6 +244,164 @@ TEST_F(UpdateTest, NamesTheResultOfEachBrokenDocument) {
         EXPECT_EQ(Update(), each.result);
         EXPECT_FALSE(IO::FileSystem::Exists(Local("../escape")));
     }
+}
+
+TEST_F(UpdateTest, ReportsTheDownloadEachFrameItIsAskedTo) {
+    manager->StepUpate();
+    EXPECT_THAT(progress, IsEmpty());
+
+    Serve({{"Data/a.bytes", std::string(5000, 'a')}, {"Data/b.bytes", std::string(3000, 'b')}});
+    std::vector<std::pair<float, std::string>> download;
+    eachFrame = [&] {
+        progress.clear();
+        tips.clear();
+        manager->StepUpate();
+        if (!progress.empty()) download.emplace_back(progress.back(), tips.back());
+    };
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    ASSERT_THAT(download, testing::Not(IsEmpty()));
+    EXPECT_EQ(download.front(), std::pair(10.0f, std::string("0KB/8KB")));
+    for (size_t i = 1; i < download.size(); ++i) {
+        EXPECT_GE(download[i].first, download[i - 1].first);
+        EXPECT_LE(download[i].first, 80);
+        EXPECT_THAT(download[i].second, testing::EndsWith("KB/8KB"));
+    }
+    progress.clear();
+    manager->StepUpate();
+    EXPECT_THAT(progress, IsEmpty());
+}
+
+TEST_F(UpdateTest, FinishesOnOddServerDocuments) {
+    // No worker allowed at all, and a version that is not quite a number.
+    Configure("<download><thread_num>0</thread_num><back_thread_num>-1</back_thread_num></download>");
+    server.Put("/res/VersionData/ResVersion.info",
+               "<VersionInfo><Version><Big>1x</Big><Small>2</Small><Tiny> 3 </Tiny>"
+               "<Platform>Android</Platform></Version></VersionInfo>");
+    Serve({{"Data/a.bytes", "alpha"}, {"Data/b.bytes", "beta"}, {"Data/c.bytes", "later", 2}});
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_EQ(world.folder.Read("files/Data/b.bytes"), "beta");
+    ASSERT_TRUE(UpdateManager::RemoteVersion);
+    EXPECT_EQ(UpdateManager::RemoteVersion->ToString(), "0.2.3");
+    EXPECT_TRUE(UpdateManager::RemoteVersion->Valid);
+
+    manager->StartBackDownload();
+    EXPECT_TRUE(world.RunUntil([&] { return IO::FileSystem::Exists(Local("Data/c.bytes")); }));
+}
+
+TEST_F(UpdateTest, TakesTheSpecialReviewAddressesForTheAppVersionUnderReview) {
+    Engine::Application::version = "1.0.2";
+    Configure("<regist_url>r0</regist_url><login_url>l0</login_url><http_service_url>h0</http_service_url>", "",
+              fmt::format("<tishen><Android><versions>1.0.1;1.0.2</versions><regist_url>r1</regist_url>"
+                          "<res_url>{}</res_url></Android></tishen>",
+                          server.Url("/review")));
+    server.Put("/review/VersionData/ResVersion.info",
+               "<VersionInfo><Version><Big>9</Big><Small>0</Small><Tiny>0</Tiny>"
+               "<Platform>Android</Platform></Version></VersionInfo>");
+    server.Put("/review/update.info", Packed(ListDocument({})));
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_TRUE(UpdateManager::IsTishen);
+    EXPECT_EQ(UpdateManager::ServerInfo->regist_url, "r1");
+    EXPECT_EQ(UpdateManager::ServerInfo->login_url, "");
+    EXPECT_EQ(UpdateManager::ServerInfo->http_service_url, "h0");
+    EXPECT_EQ(UpdateManager::ServerInfo->res_url, server.Url("/review"));
+    EXPECT_EQ(UpdateManager::RemoteVersion->ToString(), "9.0.0");
+
+    UpdateManager::IsTishen = false;
+    Engine::Application::version = "1.0.3";
+    Serve({});
+    Configure("", "",
+              fmt::format("<tishen><Android><versions>1.0.1;1.0.2</versions><res_url>{}</res_url></Android></tishen>",
+                          server.Url("/review")));
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_FALSE(UpdateManager::IsTishen);
+    EXPECT_EQ(UpdateManager::RemoteVersion->ToString(), "1.2.3");
+}
+
+TEST_F(UpdateTest, StopsAnAppOlderThanTheLowestAllowed) {
+    Engine::Application::version = "1.2.9";
+    Serve({});
+    const std::pair<std::string, Result> cases[] = {
+        {"1.3.0", Result::NeedConfirmPackage}, {"1.2.10", Result::NeedConfirmPackage},
+        {"1.2.9", Result::UpdateSuccess},      {"1.2", Result::UpdateSuccess},
+        {"", Result::UpdateSuccess},
+    };
+    for (const auto& [lowest, result] : cases) {
+        SCOPED_TRACE(lowest);
+        Configure("", "<min_pkg_version>" + lowest + "</min_pkg_version>");
+        EXPECT_EQ(Update(), result);
+    }
+}
+
+TEST_F(UpdateTest, StopsWhenThePackagesOwnListFails) {
+    const std::pair<std::optional<std::string>, Result> cases[] = {
+        {std::nullopt, Result::NoNetWork},
+        {"<FileList/>", Result::OtherError},
+        {Packed("<NotAList/>"), Result::OtherError},
+    };
+    for (const auto& [content, result] : cases) {
+        if (content) {
+            world.folder.Write("package/embed.info", *content);
+        } else {
+            std::filesystem::remove(world.folder / "package/embed.info");
+        }
+        EXPECT_EQ(Update(), result);
+        EXPECT_EQ(manager->CurrentUpdateStep, UpdateManager::UpdateStep::NONE);
+    }
+}
+
+TEST_F(UpdateTest, CallsADownloadThatTimesOutNoNetwork) {
+    Serve({{"Data/a.bytes", std::string(5000, 'a')}});
+    eachFrame = [&] {
+        if (manager->CurrentUpdateStep == UpdateManager::UpdateStep::DownloadRes) server.resetAfter = 100;
+    };
+    EXPECT_EQ(Update(), Result::NoNetWork);
+    EXPECT_EQ(FileRequests(), 3u);
+    EXPECT_THAT(world.Warnings(), Contains(HasSubstr("download res error Timeout")));
+}
+
+TEST_F(UpdateTest, SkipsTheFilesWhenToldTo) {
+    UpdateManager::SkipUpdateFile = true;
+    Serve({{"Data/a.bytes", "alpha"}, {"Data/b.bytes", "beta", 2}});
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_THAT(results, ElementsAre(Result::NeedCleanCache, Result::UpdateSuccess));
+    EXPECT_EQ(FileRequests(), 0u);
+    EXPECT_TRUE(IO::FileSystem::Exists(Local("update.info")));
+    EXPECT_TRUE(UpdateManager::CheckResourceExist("Data/b.bytes", true));
+    EXPECT_TRUE(UpdateManager::CheckResourceExist("Unlisted", true));
+    manager->StartBackDownload();
+    std::int64_t total = -1, finished = -1;
+    EXPECT_FALSE(manager->BackDownloadInfo(total, finished));
+    EXPECT_EQ(total, 0);
+
+    // With a local list, the step goes on without asking, and still fetches nothing.
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    EXPECT_THAT(results, ElementsAre(Result::UpdateSuccess));
+    EXPECT_EQ(FileRequests(), 0u);
+}
+
+TEST_F(UpdateTest, PausesAndResumesTheBackgroundDownload) {
+    Configure("<download><back_speed_limit>-1</back_speed_limit></download>");
+    const std::string later(20000, 'l');
+    Serve({{"Data/a.bytes", "alpha"}, {"Data/later.bytes", later, 2}});
+    std::int64_t total = -1, finished = -1;
+    EXPECT_FALSE(manager->BackDownloadInfo(total, finished));
+    EXPECT_EQ(total + finished, 0);
+    manager->BackDownloadOnOff(true);
+
+    EXPECT_EQ(Update(), Result::UpdateSuccess);
+    manager->StartBackDownload();
+    manager->BackDownloadOnOff(false);
+    world.Run(1s);
+    EXPECT_FALSE(manager->BackDownloadInfo(total, finished));
+    EXPECT_EQ(total, 20000);
+    EXPECT_EQ(finished, 0);
+    EXPECT_FALSE(IO::FileSystem::Exists(Local("Data/later.bytes")));
+
+    manager->BackDownloadOnOff(true);
+    EXPECT_TRUE(world.RunUntil([&] { return IO::FileSystem::Exists(Local("Data/later.bytes")); }));
+    manager->BackDownloadInfo(total, finished);
+    EXPECT_EQ(finished, 20000);
+    EXPECT_TRUE(UpdateManager::CheckResourceExist("Data/later.bytes", true));
 }
 
 }  // namespace

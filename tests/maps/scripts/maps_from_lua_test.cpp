@@ -13,6 +13,10 @@ TEST(MapsFromLua, TheDemoMapAnswersAndItsHeroWalks) {
         {"map = Map2D.CurrentMap return map.xTile, map.yTile, map.xGrid, map.yGrid, map.graphSize", "24 8 61 20 1"},
         {"return map:IsWalkable(5.5, 4.5), map:IsWalkable(0.5, 0.5), map:IsWalkable(5, 4), map:IsTransparent(14, 14)",
          "True False True True"},
+        {"local cx = 5 return map:IsWalkable(0LL + cx, 4LL), map:IsWalkable(0LL, 0LL)", "True False"},
+        {"local data = GridMapEffectData.New() data.pos = Engine.Vector2.New(3, 4) "
+         "return Map2DEffect.New(map.transform, data).effectData.pos.y",
+         "4"},
         {"return map:GetPos2Transfer(3.5, 16.5), map:GetPos2Transfer(57.5, 3.5), #map:GetTransferList()", "1 2 2"},
         {"local near = map:GetNearWalkablePos(10.5, 5.5) return near.x, near.y", "11.5 5.5"},
         {"return Map2D.GetPathKey({1, 0, 0, 0}) - Map2D.GetPathKey({0, 0, 0, 0}), map:GetCachePath({1, 2, 3, 4})",
