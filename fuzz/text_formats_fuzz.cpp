@@ -1,7 +1,11 @@
 // Feeds the input to each decoder of outside text and data that the foundation has: LZMA-alone and zlib streams, the
-// string table and its key = value form, table times, hexadecimal, Base64, colours and numbers. The first byte picks
+// string table and its key = value form, table times, hexadecimal, Base64, colours, numbers and the patterns that a
+// table's texts are. The first byte picks
 // the decoder, so that each mutation keeps to one of them.
 
+#include "engine/core/culture.h"
+#include "engine/core/date_time.h"
+#include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "foundation/byte_reader.h"
 #include "foundation/convert_util.h"
@@ -44,6 +48,17 @@ void ReadWords(ByteView input) {
     }
 }
 
+/// Any text of a downloaded table may be a pattern that fills in numbers, dates and text.
+void FormatTableText(ByteView input) {
+    const FormatArg args[] = {1234.5, -7, DateTime(2026, 12, 29, 8, 5, 3), "text", 1e300};
+    for (const char* culture : {"zh-CN", "de-DE"}) {
+        try {
+            FormatList(Culture::Specific(culture), AsText(input), args);
+        } catch (const Exception&) {
+        }
+    }
+}
+
 constexpr void (*kDecoders[])(ByteView) = {
     [](ByteView input) {
         std::optional<Bytes> plain;
@@ -52,6 +67,7 @@ constexpr void (*kDecoders[])(ByteView) = {
     [](ByteView input) { Utilities::ZipLibUtils::Uncompress(input); },
     ReadStringTable,
     ReadWords,
+    FormatTableText,
 };
 
 }  // namespace

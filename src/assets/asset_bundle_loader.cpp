@@ -24,12 +24,12 @@ Routine FetchAssetBundle(std::string url, LoaderMode mode, BundleHolder holder) 
     if (!*holder) Log::Warning("Web Request AssetBundle failed : {0}", url);
 }
 
-Routine LoadAssetBundle(std::string name, LoaderMode mode, BundleHolder holder) {
-    const bool isOnTheWeb = Application::platform == RuntimePlatform::WebPlayer;
-    std::string path;
-    PathConfigManager::GetFullPath(PathConfigManager::GetAssetBundlePath(name), isOnTheWeb, path);
+bool IsOnTheWeb() {
+    return Application::platform == RuntimePlatform::WebPlayer;
+}
 
-    if (isOnTheWeb) {
+Routine LoadAssetBundleAt(std::string path, LoaderMode mode, BundleHolder holder) {
+    if (IsOnTheWeb()) {
         co_yield FetchAssetBundle(path, mode, holder);
     } else if (mode == LoaderMode::Sync) {
         *holder = AssetBundle::LoadFromFile(path);
@@ -40,9 +40,27 @@ Routine LoadAssetBundle(std::string name, LoaderMode mode, BundleHolder holder) 
     }
 }
 
+Routine LoadAssetBundle(std::string name, LoaderMode mode, BundleHolder holder) {
+    std::string path;
+    PathConfigManager::GetFullPath(PathConfigManager::GetAssetBundlePath(name), IsOnTheWeb(), path);
+    co_yield LoadAssetBundleAt(std::move(path), mode, holder);
+}
+
+/// Leaves the manifest empty when the bundle at `path` holds none.
+Routine ReadManifest(std::string path, LoaderMode mode, std::shared_ptr<AssetBundleManifest>& manifest) {
+    std::shared_ptr<AssetBundle> bundle;
+    co_yield LoadAssetBundleAt(path, mode, &bundle);
+    if (!bundle) co_return;
+    manifest = AsAsset<AssetBundleManifest>(bundle->LoadAsset("AssetBundleManifest"));
+    bundle->Unload(false);
+}
+
+/// Set once neither copy of the manifest could be read, so that each bundle load does not try again.
+bool sManifestMissing = false;
+
 /// An empty one when there is none to be had.
 const AssetBundleManifest& RequireManifest() {
-    if (!AssetBundleLoader::Manifest()) {
+    if (!AssetBundleLoader::Manifest() && !sManifestMissing) {
         Coroutine::Start(std::make_shared<Coroutine>(AssetBundleLoader::PreLoadManifest(LoaderMode::Sync)));
     }
     return AssetBundleLoader::Manifest() ? *AssetBundleLoader::Manifest() : Immortal<AssetBundleManifest>();
@@ -61,11 +79,18 @@ std::string AssetBundleLoader::KeyOf(std::string_view url) {
 
 Routine AssetBundleLoader::PreLoadManifest(LoaderMode loadMode) {
     if (sAssetBundleManifest) co_return;
-    std::shared_ptr<AssetBundle> bundle;
-    co_yield LoadAssetBundle(PathConfigManager::AssetBundleManifestName, loadMode, &bundle);
-    if (!bundle) co_return;
-    sAssetBundleManifest = AsAsset<AssetBundleManifest>(bundle->LoadAsset("AssetBundleManifest"));
-    bundle->Unload(false);
+    const std::string file = PathConfigManager::GetAssetBundlePath(PathConfigManager::AssetBundleManifestName);
+    std::string path;
+    const bool downloaded = PathConfigManager::GetFullPath(file, IsOnTheWeb(), path) == PathType::InDocument;
+    co_yield ReadManifest(path, loadMode, sAssetBundleManifest);
+    // A damaged download must not keep every later launch from starting.
+    if (!sAssetBundleManifest && downloaded) {
+        Log::Warning("The downloaded bundle manifest {0} cannot be read, so the package's copy is used", path);
+        PathConfigManager::TryGetInAppFullPath(file, IsOnTheWeb(), path);
+        co_yield ReadManifest(path, loadMode, sAssetBundleManifest);
+    }
+    sManifestMissing = !sAssetBundleManifest;
+    if (sManifestMissing) Log::Error("AssetBundleManifest Load Failed: {0}; bundles load without dependencies", path);
 }
 
 std::vector<std::string> AssetBundleLoader::GetAllDependencies(std::string_view assetPath,

@@ -78,10 +78,7 @@ Routine AssetManager::Initialize() {
     RegisterAssetsTypes();
     sForceAsync = Application::platform == RuntimePlatform::WebPlayer;
     co_yield LoadPathConfigAsset();
-    if (ForceBundle) {
-        co_yield AssetBundleLoader::PreLoadManifest();
-        if (!AssetBundleLoader::Manifest()) throw StartupFailure("AssetBundleManifest Load Failed");
-    }
+    if (ForceBundle) co_yield AssetBundleLoader::PreLoadManifest();
     Log::Info("AssetManager Initialize Finish");
 }
 

@@ -35,12 +35,14 @@ std::string Tidied(std::string_view path) {
     return ReplaceAll(ReplaceAll(path, "//", "/"), "\\", "/");
 }
 
+/// The entry is joined to `outDir` as it stands, so "o2" and "a.txt" give "o2a.txt". Whether it stays where it is
+/// put is judged on the entry alone, whose leading separators the joining swallows.
 std::string PathOfEntry(const std::string& outDir, std::string_view entry) {
-    const std::string pathname = Tidied(outDir + std::string(entry));
-    if (!IsContainedPath(fs::path(pathname).lexically_relative(Tidied(outDir)).native())) {
+    const std::string relative = Tidied(entry);
+    if (!IsContainedPath(relative.substr(std::min(relative.find_first_not_of('/'), relative.size())))) {
         throw Exception(Format("The pack entry {0} would leave {1}", entry, outDir));
     }
-    return pathname;
+    return Tidied(outDir + std::string(entry));
 }
 
 bool Retry(const std::function<bool()>& attempt) {

@@ -1,14 +1,13 @@
 #include "foundation/file_helper.h"
 
 #include <fstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/loading_thread.h"
 #include "engine/content/resources.h"
 #include "engine/content/texture.h"
 #include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "engine/core/files.h"
 #include "engine/core/guard.h"
 #include "engine/reflect/json_mapping.h"
@@ -75,7 +74,7 @@ std::optional<Engine::Bytes> FileHelper::ReadAllBytes(const std::string& path) {
 }
 
 std::optional<std::string> FileHelper::ReadAllText(const std::string& path) {
-    return NoneOnFailure([&] { return FileSystem::ReadFileString(path); });
+    return NoneOnFailure([&] { return FileSystem::ReadFileString(path); }).value_or(std::nullopt);
 }
 
 std::shared_ptr<ByteArray> FileHelper::LoadByteArrayFromFile(const std::string& filePath) {
@@ -165,8 +164,8 @@ std::shared_ptr<FileHelper> FileHelper::WriteFileAsync(std::string path, std::sh
 
 void FileHelper::Start(std::shared_ptr<FileHelper> file, void (FileHelper::*transfer)(), OnLoadFinish finishCallback,
                        OnError errorCallback) {
-    Engine::BackgroundWork::Begin();
-    std::thread([=] {
+    // The content loader's one thread bounds the transfers, and is joined at shutdown; the callbacks run on it.
+    const auto work = [=] {
         try {
             std::invoke(transfer, file);
             if (finishCallback) finishCallback(*file);
@@ -174,8 +173,8 @@ void FileHelper::Start(std::shared_ptr<FileHelper> file, void (FileHelper::*tran
             Log::Error("Error: {0}", failure.what());
             if (errorCallback) Guarded([&] { errorCallback(file->mPath, failure.what()); });
         }
-        Engine::BackgroundWork::End();
-    }).detach();
+    };
+    LoadingThread::Run(work, [] {});
 }
 
 void FileHelper::Read() {

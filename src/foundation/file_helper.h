@@ -17,7 +17,8 @@ enum class ImageFormat { JPG, PNG };
 /// An instance is one transfer in the background.
 class FileHelper {
 public:
-    /// Both are called on the transfer's own thread, unless it cannot even start.
+    /// Both are called on the worker thread that the transfers share, one at a time, unless it cannot even start.
+    /// Transfers still waiting at shutdown are dropped.
     using OnLoadFinish = std::function<void(FileHelper& file)>;
     using OnError = std::function<void(const std::string& path, const std::string& error)>;
 

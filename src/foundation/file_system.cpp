@@ -1,6 +1,9 @@
 #include "foundation/file_system.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <system_error>
 
 #include <fnmatch.h>
 
@@ -9,6 +12,7 @@
 #include "engine/core/exception.h"
 #include "engine/core/files.h"
 #include "engine/core/guard.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "foundation/lzma.h"
 #include "foundation/md5.h"
@@ -32,6 +36,25 @@ std::string ExtensionOf(const std::string& name) {
 std::vector<fs::directory_entry> EntriesOf(const std::string& folder) {
     if (!fs::is_directory(folder)) return {};
     return {fs::directory_iterator(folder), fs::directory_iterator()};
+}
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+/// A failure to open goes to the caller. Once the file is open, a fault is logged and answers none: a part of the
+/// file would pass for the whole.
+std::optional<Bytes> ReadOpened(const std::string& path) {
+    const File file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file) throw std::system_error(errno, std::generic_category(), "Cannot open " + path);
+    try {
+        Bytes bytes(fs::file_size(path));
+        const bool whole = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+        if (!whole || std::ferror(file.get()))
+            throw std::system_error(errno, std::generic_category(), "Cannot read " + path);
+        return bytes;
+    } catch (const std::exception& failure) {
+        Log::Error("{0}", failure.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -59,16 +82,19 @@ bool FileSystem::Exists(const std::string& filePath) {
     return fs::is_regular_file(filePath, ignored);
 }
 
-Bytes FileSystem::ReadFileBytes(const std::string& filePath) {
-    return ReadWholeFile(filePath);
+std::optional<Bytes> FileSystem::ReadFileBytes(const std::string& filePath) {
+    return ReadOpened(filePath);
 }
 
 std::shared_ptr<AssetBundle> FileSystem::ReadAssetBundleFile(const std::string& filename) {
-    return AssetBundle::LoadFromMemory(ReadWholeFile(filename));
+    auto bytes = ReadOpened(filename);
+    return bytes ? AssetBundle::LoadFromMemory(std::move(*bytes)) : nullptr;
 }
 
-std::string FileSystem::ReadFileString(const std::string& filePath, TextEncoding encoding) {
-    return DecodeTextFile(ReadWholeFile(filePath), encoding);
+std::optional<std::string> FileSystem::ReadFileString(const std::string& filePath, TextEncoding encoding) {
+    const auto bytes = ReadOpened(filePath);
+    if (!bytes) return std::nullopt;
+    return DecodeTextFile(*bytes, encoding);
 }
 
 void FileSystem::WriteFile(const std::string& filePath, ByteView bytes, bool trimBom) {

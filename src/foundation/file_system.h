@@ -32,12 +32,17 @@ public:
     /// False for a folder.
     static bool Exists(const std::string& filePath);
 
-    static Engine::Bytes ReadFileBytes(const std::string& filePath);
-    static Engine::Bytes ReadAssetDataFile(const std::string& filename) { return ReadFileBytes(filename); }
+    /// The readers throw when the file cannot be opened. A fault while reading an open file is logged as an error
+    /// and answers none.
+    static std::optional<Engine::Bytes> ReadFileBytes(const std::string& filePath);
+    static std::optional<Engine::Bytes> ReadAssetDataFile(const std::string& filename) {
+        return ReadFileBytes(filename);
+    }
     /// None for a file that is no bundle.
     static std::shared_ptr<Engine::AssetBundle> ReadAssetBundleFile(const std::string& filename);
     /// A byte-order mark overrules `encoding`.
-    static std::string ReadFileString(const std::string& filePath, TextEncoding encoding = TextEncoding::UTF8);
+    static std::optional<std::string> ReadFileString(const std::string& filePath,
+                                                     TextEncoding encoding = TextEncoding::UTF8);
     /// Replaces the file whole or not at all, and makes its folders.
     static void WriteFile(const std::string& filePath, Engine::ByteView bytes, bool trimBom);
     /// 32 upper-case digits; the empty text, after a warning, when the file cannot be read.

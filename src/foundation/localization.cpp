@@ -1,6 +1,7 @@
 #include "foundation/localization.h"
 
 #include "engine/core/application.h"
+#include "engine/core/culture.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 
@@ -22,15 +23,6 @@ LangID LocaleFor(SystemLanguage language) {
         case SystemLanguage::Japanese: return LangID::LANG_JA;
         default: return LangID::LANG_EN;
     }
-}
-
-bool IsCultureName(std::string_view name) {
-    const auto isSubtag = [](std::string_view subtag) {
-        return subtag.size() >= 2 && subtag.size() <= 8 &&
-               ToLower(subtag).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == subtag.npos;
-    };
-    const auto subtags = Split(name, '-');
-    return name.empty() || (subtags.front().size() <= 3 && std::ranges::all_of(subtags, isSubtag));
 }
 
 }  // namespace
@@ -87,12 +79,16 @@ int Localization::langCount() {
 }
 
 void Localization::SetDefaultCulture(std::string_view name) {
-    if (!IsCultureName(name)) {
-        const std::string reason = Format("\"{0}\" is not the name of a culture", name);
-        Log::Error("CreateSpecificCulture===修改语言文化错误===={0}", reason);
-        throw Exception(reason);
+    const Culture* culture = nullptr;
+    try {
+        culture = &Culture::Specific(name);
+    } catch (const std::exception& failure) {
+        Log::Error("CreateSpecificCulture===修改语言文化错误===={0}", failure.what());
+        throw;
     }
-    sCulture = name;
+    // Naming a culture that exists cannot fail, so the other two steps need no guard of their own.
+    Culture::SetDefault(*culture);
+    Culture::SetCurrent(*culture);
 }
 
 }  // namespace Zentho::Locale

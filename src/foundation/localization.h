@@ -30,15 +30,14 @@ public:
     static std::string regionPostFix();
     static int langCount();
 
-    /// Names the culture of the process, such as "zh-CN". Logs and throws for a name that is not of that form.
-    /// The engine writes numbers and dates as zh-CN does, whichever is named.
+    /// Makes the specific culture of `name` ("de-DE", or "de" for Germany's) write every number and date that the
+    /// process formats from now on, on the calling thread and on all others that were given no culture of their
+    /// own. An empty name names the invariant culture. Logs and throws for a name that no culture has.
     static void SetDefaultCulture(std::string_view name);
-    static const std::string& defaultCulture() { return sCulture; }
 
 private:
     static inline bool sInitialized = false;
     static inline LangID sLocale = LangID::LANG_ZH_CN;
-    static inline std::string sCulture;
 };
 
 }  // namespace Zentho::Locale

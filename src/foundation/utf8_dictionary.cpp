@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
 #include "engine/reflect/type_builder.h"
+#include "engine/reflect/value_format.h"
 #include "foundation/byte_reader.h"
 
 using namespace Engine;
@@ -109,23 +110,9 @@ Languages ReadHeader(ByteReader& reader) {
     return header;
 }
 
-FormatArg ToFormatArg(const Value& value) {
-    if (const auto* text = value.If<std::string_view>()) return *text;
-    if (const auto* flag = value.If<bool>()) return *flag;
-    if (const auto* integer = value.If<std::int64_t>()) return *integer;
-    if (const auto* integer = value.If<std::uint64_t>()) return *integer;
-    if (const auto* number = value.If<double>()) {
-        // Scripts have one kind of number, and a whole one has to suit "{0:D3}".
-        return ToInt(*number) == *number ? FormatArg(ToInt(*number)) : FormatArg(*number);
-    }
-    const Held<Object> object = value.AsObject();
-    return object ? object->name() : "";
-}
-
-/// Scripts pass the parameters one by one, or as one list.
+/// Scripts pass the parameters one by one, or as one list. A nil among them, the last ones included, is empty text.
 std::string FormatLoose(std::string_view key, Value a, Value b, Value c, Value d, Value e, Value f, Value g, Value h) {
     std::vector<Value> parameters = a.If<Value::List>() ? *a.If<Value::List>() : std::vector{a, b, c, d, e, f, g, h};
-    while (!parameters.empty() && parameters.back().IsNone()) parameters.pop_back();
     return UTF8Dictionary::Format(key, parameters);
 }
 
@@ -252,7 +239,7 @@ std::string UTF8Dictionary::Format(std::string_view key, std::vector<Value>& par
     for (Value& parameter : parameters) {
         const auto* text = parameter.If<std::string_view>();
         if (text && text->starts_with("D_")) parameter = ToValue(Get(*text));
-        arguments.push_back(ToFormatArg(parameter));
+        arguments.push_back(FormatArgOf(parameter));
     }
     const auto pattern = Get(key);
     if (!pattern) throw Exception(Engine::Format("There is no text to format for {0}", key));

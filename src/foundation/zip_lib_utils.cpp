@@ -52,7 +52,7 @@ Bytes Compress(ByteView input) {
     return output;
 }
 
-Bytes Uncompress(ByteView input) {
+Bytes Uncompress(ByteView input, size_t maxSize) {
     if (input.empty()) {
         Log::Error("Uncompress error inputBytes Len = 0");
         return {};
@@ -67,6 +67,10 @@ Bytes Uncompress(ByteView input) {
         stream.next_out = block.data();
         stream.avail_out = block.size();
         status = inflate(&stream, Z_NO_FLUSH);
+        const auto produced = static_cast<size_t>(stream.next_out - block.data());
+        if (produced > maxSize - output.size()) {
+            throw Exception(Format("The zlib stream inflates to more than {0} bytes", maxSize));
+        }
         output.insert(output.end(), block.data(), stream.next_out);
     }
     if (status != Z_STREAM_END) throw Exception("The zlib stream is corrupt or cut short");
@@ -78,7 +82,7 @@ bool CompressFile(const std::string& source, const std::string& desc) {
 }
 
 bool UnCompressFile(const std::string& source, const std::string& desc) {
-    return ConvertFile(source, desc, Uncompress);
+    return ConvertFile(source, desc, [](ByteView input) { return Uncompress(input); });
 }
 
 void ZipFile(const std::string& fileToZip, const std::string& zipedFile, int compressionLevel, int blockSize) {

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "engine/core/bytes.h"
+#include "foundation/lzma.h"
 
 /// Zlib streams and zip archives. A failure is an exception unless a function says otherwise. Safe on any thread.
 namespace Zentho::Utilities::ZipLibUtils {
 
 /// At the best level. Both answer no bytes for no bytes, after an error line.
 Engine::Bytes Compress(Engine::ByteView input);
-Engine::Bytes Uncompress(Engine::ByteView input);
+/// Throws once the output would pass `maxSize`, before it has taken more memory than that.
+Engine::Bytes Uncompress(Engine::ByteView input, size_t maxSize = IO::Lzma::kMaxSizeInMemory);
 /// A failure is logged, and the answer is false.
 bool CompressFile(const std::string& source, const std::string& desc);
 bool UnCompressFile(const std::string& source, const std::string& desc);

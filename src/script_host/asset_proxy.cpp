@@ -2,7 +2,9 @@
 
 #include "assets/asset_manager.h"
 #include "engine/content/resources.h"
+#include "engine/core/content_guard.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/template.h"
 #include "script_host/lua_manager.h"
 
 using namespace Engine;
@@ -62,8 +64,16 @@ void AssetProxy::Describe(TypeBuilder<AssetProxy>& type) {
 
 void AssetProxy::UnLoadObject(Ref<Object> obj, bool immediate) {
     if (const auto bundle = AsAsset<AssetBundle>(obj)) return bundle->Unload(immediate);
-    if (!obj.As<Engine::Asset>()) return immediate ? DestroyImmediate(obj) : Destroy(obj);
-    if (immediate) DestroyImmediate(obj);
+    const bool isAsset = obj.As<Engine::Asset>() != nullptr;
+    // A loaded template and its parts serve every later copy of it; other assets may be let go.
+    if (obj && BelongsToContent(*obj) && (!isAsset || AsAsset<Template>(obj))) {
+        return DestroyImmediateUnlessContent(obj);
+    }
+    if (isAsset) {
+        if (immediate) DestroyImmediate(obj);
+    } else {
+        immediate ? DestroyImmediate(obj) : Destroy(obj);
+    }
 }
 
 void AssetProxy::GC(bool froceGCLoader, bool unloadAsset, bool) {

@@ -14,8 +14,8 @@ public:
         type.StaticField("onDispatch", &onDispatch).Static("Dispatch", Dispatch);
     }
 
-    /// While it is empty, messages are dropped.
-    static inline Engine::Event<int, const Engine::Bytes&> onDispatch;
+    /// Starts with a handler that drops every message, so that a script may keep the one it finds and call it.
+    static inline Engine::Event<int, const Engine::Bytes&> onDispatch{[](int, const Engine::Bytes&) {}};
 
     static void Dispatch(std::uint16_t command, const Engine::Bytes& data) { onDispatch(command, data); }
 };

@@ -93,12 +93,12 @@ ShowFPS::Record ShowFPS::StopRecordFPSWithResults() {
 
 void DebugSelectZone::Describe(TypeBuilder<DebugSelectZone>&) {}
 
-Routine DebugSelectZone::Select(std::shared_ptr<Choice> config, std::function<void()> onSelected) {
+Routine DebugSelectZone::Select(std::shared_ptr<BuildConfig> config, std::function<void()> onSelected) {
     _onSelected = std::move(onSelected);
     const Ref<GameObject> picker = GameObject::New("DebugSelectZone");
     picker->AddComponent<DebugSelectZone>()->buildConfig = config;
     while (picker) {
-        if (!config || !config->resServerId.empty()) {
+        if (!config || !config->res_server_id.empty()) {
             Destroy(picker);
             co_return;
         }
@@ -107,13 +107,16 @@ Routine DebugSelectZone::Select(std::shared_ptr<Choice> config, std::function<vo
 }
 
 void DebugSelectZone::OnGUI() {
-    if (!buildConfig || !buildConfig->resServerId.empty()) return;
+    if (!buildConfig || !buildConfig->res_server_id.empty()) return;
+    // A copy, as the callback may change the table while the buttons are drawn.
+    std::vector<std::pair<std::string, std::string>> servers;
+    for (const auto& [id, server] : buildConfig->res_servers) servers.emplace_back(id, server ? server->name : "");
     const float s = ShowFPS::screenScale();
     const float left = static_cast<float>(Screen::width / 2) - 80 * s;
-    for (int index = 0; const auto& [id, name] : std::vector(buildConfig->servers)) {
+    for (int index = 0; const auto& [id, name] : servers) {
         const float top = static_cast<float>(Screen::height) / 2 - 100 + 40 * s * static_cast<float>(index++);
-        if (GUI::Button({left, top, 160 * s, 30 * s}, name)) {
-            buildConfig->resServerId = id;
+        if (GUI::Button({left, top, 160 * s, 30 * s}, name) && buildConfig) {
+            buildConfig->res_server_id = id;
             if (_onSelected) _onSelected();
         }
     }

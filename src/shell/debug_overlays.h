@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "update/common_define.h"
 
 namespace Zentho {
 
@@ -42,21 +43,18 @@ public:
     static float screenScale();
 };
 
-/// A developer's pick of the resource server, drawn as one button a server until one is chosen.
+/// A developer's pick of the resource server of a build configuration, drawn as one button a server, in the
+/// configuration's order, until one is chosen. The choice is written into the configuration itself.
 class DebugSelectZone final : public Engine::Behaviour {
 public:
-    /// The servers of a build configuration, in its order, and the one chosen; empty while none is.
-    struct Choice {
-        std::vector<std::pair<std::string, std::string>> servers;
-        std::string resServerId;
-    };
+    using BuildConfig = Asset::Update::CommonDefine::BuildConfig;
     static void Describe(Engine::TypeBuilder<DebugSelectZone>& type);
 
-    std::shared_ptr<Choice> buildConfig;
+    std::shared_ptr<BuildConfig> buildConfig;
     static inline std::function<void()> _onSelected;
 
     /// Runs until a server is chosen; with one chosen already it ends without drawing.
-    static Engine::Routine Select(std::shared_ptr<Choice> config, std::function<void()> onSelected);
+    static Engine::Routine Select(std::shared_ptr<BuildConfig> config, std::function<void()> onSelected);
 
 private:
     void OnGUI() override;

@@ -1,12 +1,11 @@
 #include "shell/switch_on_off_panel.h"
 
-#include <charconv>
-
 #include "engine/content/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/player_prefs.h"
+#include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/widgets/canvas.h"
 #include "foundation/engine_extensions.h"
@@ -68,11 +67,9 @@ void SwitchOnOffItem::Refresh(const std::string& label, int value, SwitchOnoffKe
 
 void SwitchOnOffItem::NotifySubmit() {
     if (!Input) return;
-    const std::string text = Input->text();
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return;
-    if (GetComponentInParent<SwitchOnOffPanel>(true)) SwitchOnOffPanel::setSwitchOnoffValue(mKey, value);
+    // As a 32-bit parse reads it: a sign and blanks around the digits are allowed.
+    const auto value = ParseInteger<std::int32_t>(Input->text());
+    if (value && GetComponentInParent<SwitchOnOffPanel>(true)) SwitchOnOffPanel::setSwitchOnoffValue(mKey, *value);
 }
 
 void SwitchOnOffPanel::Describe(TypeBuilder<SwitchOnOffPanel>& type) {
@@ -173,7 +170,9 @@ void SwitchOnOffPanel::OnGMFileLoad(Ref<Engine::UI::InputField> input) {
     }
     const std::string local = Application::persistentDataPath + "/GM/" + name;
     if (Zentho::IO::FileSystem::Exists(local)) {
-        SendGM(Zentho::IO::FileSystem::UTF8GetString(Zentho::IO::FileSystem::ReadFileBytes(local), true));
+        if (const auto bytes = Zentho::IO::FileSystem::ReadFileBytes(local)) {
+            SendGM(Zentho::IO::FileSystem::UTF8GetString(*bytes, true));
+        }
         return;
     }
     const std::optional<std::string> root = chosenServerRoot ? chosenServerRoot() : std::nullopt;

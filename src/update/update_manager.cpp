@@ -104,7 +104,7 @@ std::vector<Verdict> Judge(const CommonDefine::FileInfoMap& remote, const Common
 /// A failed read leaves what was read.
 void ReadLocalList(const std::string& path, CommonDefine::FileInfoMap& local) {
     try {
-        CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(path)), local);
+        CommonDefine::ReadFileInfoDic(ByteView(FileSystem::ReadFileBytes(path).value_or(Bytes{})), local);
     } catch (const std::exception& e) {
         Log::Warning("read local update info failed: {0}", e.what());
     }

@@ -211,9 +211,29 @@ TEST_P(StartUp, EndsWithAReportedFailure) {
 INSTANTIATE_TEST_SUITE_P(, StartUp,
                          testing::Values(BrokenStart{"pathconfig.vq", true, "PathConfig Load Failed"},
                                          BrokenStart{"pathconfig.vq", false, "PathConfig Asset Load Failed"},
-                                         BrokenStart{"AssetBundles", false, "AssetBundleManifest Load Failed"},
                                          BrokenStart{"textures/atlas_config.vq", true, "Atlas Config Load Failed"}),
                          [](const auto& given) { return std::to_string(given.index); });
+
+TEST_F(Facade, ADamagedDownloadedManifestGivesWayToThePackagesCopy) {
+    content.Pack();
+    world.folder.Write("files/AssetBundles/AssetBundles", "junk");
+    ASSERT_TRUE(content.StartPacked());
+    EXPECT_TRUE(AssetBundleLoader::Manifest());
+    EXPECT_THAT(world.Warnings(), testing::Contains(HasSubstr("so the package's copy is used")));
+    EXPECT_THAT(AssetBundleLoader::Load(kHero, {}, LoaderMode::Sync)->DepLoaders(), testing::SizeIs(1));
+}
+
+TEST_F(Facade, WithoutAnyManifestStartsAndLoadsBundlesWithoutDependencies) {
+    content.Pack();
+    world.folder.Write("package/AssetBundles/AssetBundles", "junk");
+    ASSERT_TRUE(content.StartPacked());
+    EXPECT_THAT(world.Errors(), ElementsAre(HasSubstr("AssetBundleManifest Load Failed")));
+
+    const auto hero = AssetBundleLoader::Load(kHero, {}, LoaderMode::Sync);
+    EXPECT_TRUE(hero->Bundle());
+    EXPECT_THAT(hero->DepLoaders(), IsEmpty());
+    EXPECT_THAT(world.Errors(), testing::SizeIs(1)) << "it is not tried again for each bundle";
+}
 
 TEST_F(Facade, WithoutForcedBundlesStartsWithThePathConfigurationAlone) {
     content.Write("Res/pathconfig.asset",

@@ -197,3 +197,40 @@ TEST_F(Loaders, AreMirroredInEditorModeOnly) {
 }
 
 }  // namespace
+
+TEST_F(Loaders, BundleAndSceneLoadersLingerTheirOwnTimes) {
+    content.Write("Res/scene/scenes/Game.scene", R"({"objects": []})");
+    content.Start();
+    AssetManager::GCIntervalTime = -1;
+    world.frameTime = 250ms;
+    const auto bundle = AssetBundleLoader::Load("art/face.vq", {}, LoaderMode::Sync);
+    const auto scene = SceneLoader::Load("scene/scenes/Game", {}, LoaderMode::Sync, -1);
+    ASSERT_TRUE(bundle->IsSuccess() && scene->IsCompleted());
+    bundle->Release();
+    scene->Release();
+
+    const std::pair<std::chrono::milliseconds, std::pair<bool, bool>> steps[] = {
+        {4500ms, {false, false}}, {1000ms, {false, true}}, {4000ms, {false, true}}, {1000ms, {true, true}}};
+    for (const auto& [wait, disposed] : steps) {
+        world.Run(wait);
+        Loader::DoGarbageCollect();
+        EXPECT_EQ(std::pair(bundle->IsDisposed(), scene->IsDisposed()), disposed) << wait.count();
+    }
+}
+
+TEST_F(Loaders, TheFirstBundleThatNeedsTheManifestLoadsItThere) {
+    content.Pack();
+    RegisterRenderTypes();
+    Zentho::Utilities::SingletonInitializer::Initialize<AssetManager>();
+    AssetManager::ForceBundle = false;
+    const auto starting = world.Start([]() -> Routine {
+        co_yield PathConfigManager::Initialize();
+        co_yield AssetManager::Initialize();
+    }());
+    ASSERT_TRUE(world.RunUntil([&] { return starting->isDone(); }));
+    ASSERT_FALSE(AssetBundleLoader::Manifest());
+
+    EXPECT_THAT(AssetBundleLoader::GetAllDependencies(kHero), ElementsAre("actors/hero.vq", "art/face.vq"));
+    EXPECT_TRUE(AssetBundleLoader::Manifest());
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}

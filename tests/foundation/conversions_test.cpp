@@ -77,7 +77,8 @@ TEST(SmallValues, KeepTheirParts) {
 
 TEST(Extensions, GiveZeroForWhatIsNoNumber) {
     EXPECT_EQ(Extensions::ToInt32(" +12 "), 12);
-    EXPECT_EQ(Extensions::ToInt32("12x") + Extensions::ToByte("256"), 0);
+    EXPECT_EQ(Extensions::ToInt32("12x"), 0);
+    EXPECT_EQ(Extensions::ToByte("256"), 0);
     EXPECT_EQ(Extensions::ToFloat("-1,234.5e1"), -12345);
     for (const auto& [value, expected] : {std::pair{Value(2.5), 2},
                                           {Value(3.5), 4},

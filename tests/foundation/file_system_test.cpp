@@ -1,5 +1,9 @@
 #include "foundation/file_system.h"
 
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/content/texture.h"
 #include "foundation/file_helper.h"
 #include "foundation/md5.h"
@@ -43,6 +47,20 @@ TEST_F(Files, WritingReplacesAllAndReadingHeedsTheByteOrderMark) {
         RunTool(folder, "iconv -f UTF-8 -t " + encoding + " text > marked");
         EXPECT_EQ(FileSystem::ReadFileString(folder / "marked", Zentho::TextEncoding::Latin1), "a中😀") << encoding;
     }
+}
+
+TEST_F(Files, AFaultAfterOpeningIsLoggedAndAnswersNone) {
+    folder.Write("folder/inside", "x");
+    const std::string openedButUnreadable = folder / "folder";
+    EXPECT_EQ(FileSystem::ReadFileBytes(openedButUnreadable), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadAssetDataFile(openedButUnreadable), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadFileString(openedButUnreadable), std::nullopt);
+    EXPECT_EQ(FileSystem::ReadAssetBundleFile(openedButUnreadable), nullptr);
+    EXPECT_THAT(world.Errors(), AllOf(SizeIs(4), Each(HasSubstr(openedButUnreadable))));
+
+    EXPECT_THROW(FileSystem::ReadFileBytes(folder / "missing"), std::system_error);
+    EXPECT_THROW(FileSystem::ReadFileString(folder / "missing"), std::system_error);
+    EXPECT_EQ(FileSystem::ReadFileBytes(folder.Write("empty", "")), Bytes{});
 }
 
 TEST_F(Files, Md5IsThatOfOtherTools) {
@@ -123,6 +141,28 @@ TEST_F(Files, TransfersInTheBackgroundReportEitherWay) {
 
     EXPECT_TRUE(world.Start(FileHelper::ReadFileAsyncByCoroutine(folder / "missing", keep, fail))->isDone());
     EXPECT_EQ(failed, 2);
+}
+
+TEST_F(Files, ManyTransfersShareOneWorker) {
+    const std::string path = folder.Write("small", "abc");
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    int done = 0;
+    for (int i = 0; i < 40; ++i) {
+        FileHelper::ReadFileAsync(
+            path,
+            [&](FileHelper&) {
+                const std::scoped_lock guard(lock);
+                threads.insert(std::this_thread::get_id());
+                ++done;
+            },
+            nullptr);
+    }
+    ASSERT_TRUE(world.RunUntil([&] {
+        const std::scoped_lock guard(lock);
+        return done == 40;
+    }));
+    EXPECT_THAT(threads, ElementsAre(Ne(std::this_thread::get_id())));
 }
 
 }  // namespace

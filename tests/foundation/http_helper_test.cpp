@@ -1,5 +1,7 @@
 #include "foundation/http_helper.h"
 
+#include <thread>
+
 #include "engine/web/server/loopback_server.h"
 #include "support/test_world.h"
 
@@ -39,6 +41,17 @@ TEST_F(Http, GivesEitherAResultOrAnErrorAndNeverLogsTheQuery) {
     EXPECT_THAT(Await(), Pair(std::nullopt, "HTTP status 404"));
     EXPECT_THAT(world.Lines(), ElementsAre("http request fail : HTTP status 404\n" + server.Url("/{gone}")));
     EXPECT_THAT(server.Requests(), SizeIs(2));
+}
+
+TEST_F(Http, CountsTheTimeOutInWholeSecondsAndUnderOneAsNone) {
+    const LoopbackServer server([](const LoopbackServer::Request& request) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return Serve(request);
+    });
+    HttpHelper::GetAsync(server.Url("/slow"), Keep(), 999);
+    EXPECT_THAT(Await(), Pair("", std::nullopt));
+    HttpHelper::GetAsync(server.Url("/slow"), Keep(), 1999);
+    EXPECT_THAT(Await(), Pair(std::nullopt, Optional(_)));
 }
 
 TEST_F(Http, PostsTheExactBytesAsJson) {

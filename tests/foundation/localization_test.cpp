@@ -1,6 +1,7 @@
 #include "foundation/localization.h"
 
 #include "engine/core/application.h"
+#include "engine/core/date_time.h"
 #include "engine/core/player_prefs.h"
 #include "foundation/byte_reader.h"
 #include "foundation/utf8_dictionary.h"
@@ -58,7 +59,18 @@ TEST(Localization, TheDevicesLanguagePicksTheColumn) {
     UTF8Dictionary::SetLanguage("lang_en");
     EXPECT_EQ(UTF8Dictionary::Get("hi"), "Hello");
     EXPECT_EQ(PlayerPrefs::GetString("Language"), "lang_en");
+}
+
+TEST(Localization, TheNamedCultureWritesNumbersUntilStartUpNamesItsOwn) {
+    const CapturedLog log;
+    Localization::SetDefaultCulture("de-DE");
+    EXPECT_EQ(Format("{0:N2} {0:f1} {1:d}", 1234.5, DateTime(2026, 12, 29)), "1.234,50 1234,5 29.12.2026");
     EXPECT_THROW(Localization::SetDefaultCulture("no such culture"), Exception);
+    EXPECT_EQ(Format("{0:N2}", 1234.5), "1.234,50");
+
+    Localization::Initialize(0);
+    EXPECT_EQ(Format("{0:N2} {0:f1} {1:d}", 1234.5, DateTime(2026, 12, 29)), "1,234.50 1234.5 2026/12/29");
+    EXPECT_THAT(log.Errors(), ElementsAre(testing::StartsWith("CreateSpecificCulture===修改语言文化错误====")));
 }
 
 TEST(UTF8Dictionary, FallsBackWhenTheLanguageIsMissing) {

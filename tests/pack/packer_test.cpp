@@ -139,6 +139,7 @@ TEST(Packer, RefusesBadSourcesByName) {
         {{{"pack.json", R"({"dynamic": ["Res/Typo"]})"}}, "pack.json", "Res/Typo"},
         {{{"pack.json", R"({"version": "${what}"})"}}, "pack.json", "not defined"},
         {{{"pack.json", R"({"verison": "1"})"}}, "pack.json", "verison"},
+        {{{"Resources/PathConfig.json", R"({"AssetBundleExt": ".VQ"})"}}, "Resources/PathConfig.json", "lower case"},
     };
     for (const auto& bad : cases) {
         const TempFolder output;

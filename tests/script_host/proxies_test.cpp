@@ -50,6 +50,8 @@ TEST(Proxies, AnswerScripts) {
 TEST(Proxies, GameMessagesReachTheScriptsHandler) {
     BootedWorld world;
     Zentho::Lua::NetProxy::Dispatch(1, {});
+    EXPECT_EQ(world.RunScript("local first = Zentho.Lua.NetProxy.onDispatch first(2, 'x') return first ~= nil"),
+              "True");
     world.RunScript("Zentho.Lua.NetProxy.onDispatch = function(...) got = {...} end");
     Zentho::Lua::NetProxy::Dispatch(65535, {'a', 0, 'b'});
 
@@ -95,3 +97,42 @@ TEST(ScriptPathUtil, TakesPathsApart) {
 }
 
 }  // namespace
+
+TEST(Proxies, TableTextsFollowTheNamedCulture) {
+    BootedWorld world;
+    world.RunScript(R"(
+        Locale = Zentho.Locale
+        Locale.UTF8Dictionary.SetFromBytes("lang_en", "when = {0:yyyy/MM/dd} {1} {2:N2} {3:f1} [{4}]")
+        function Shown()
+            return Locale.UTF8Dictionary.Format("when", Runtime.DateTime.New(2026, 12, 29), Engine.Vector3.New(1.5, 2, 3),
+                1234.5, 1234.5, nil)
+        end)");
+
+    EXPECT_EQ(world.RunScript("return Shown()"), "2026/12/29 (1.5, 2, 3) 1,234.50 1234.5 []");
+    world.RunScript("Locale.Localization.SetDefaultCulture('de-DE')");
+    EXPECT_EQ(world.RunScript("return Shown()"), "2026.12.29 (1,5, 2, 3) 1.234,50 1234,5 []");
+    EXPECT_EQ(world.RunScript("return (pcall(Locale.Localization.SetDefaultCulture, 'xx-YY')), Shown()"),
+              "False 2026.12.29 (1,5, 2, 3) 1.234,50 1234,5 []");
+    EXPECT_THAT(world.Errors(), testing::ElementsAre(testing::StartsWith(
+                                    "CreateSpecificCulture===修改语言文化错误====Culture is not supported")));
+}
+
+TEST(Proxies, ScriptsCannotDestroyWhatBelongsToATemplate) {
+    BootedWorld world;
+    world.RunScript(R"(
+        local Object, Assets = Engine.Object, Zentho.Lua.AssetProxy
+        boot = Engine.Resources.Load("Initializer")
+        Object.DestroyImmediate(boot.transform)
+        Assets.UnLoadObject(boot, true)
+        Assets.UnLoadObject(boot, false)
+        copy = Engine.Object.Instantiate(boot))");
+    world.Step();
+
+    EXPECT_EQ(world.RunScript("return boot.isDestroyed, Engine.Resources.Load('Initializer').transform ~= nil"),
+              "False True");
+    EXPECT_THAT(world.Errors(),
+                testing::AllOf(testing::SizeIs(3), testing::Each(testing::HasSubstr("belongs to loaded content"))));
+    world.RunScript("Engine.Object.DestroyImmediate(copy)");
+    EXPECT_EQ(world.RunScript("return copy.isDestroyed"), "True");
+    EXPECT_THAT(world.Errors(), testing::SizeIs(3));
+}

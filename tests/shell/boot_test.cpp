@@ -1,10 +1,17 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "app/booted_world.h"
+#include "assets/asset_file_loader.h"
 #include "assets/asset_manager.h"
+#include "engine/core/content_guard.h"
+#include "engine/scene/frame_loop.h"
 #include "foundation/framework_proxy.h"
 #include "foundation/game_clock.h"
+#include "foundation/http_helper.h"
 #include "maps/map2d_camera.h"
+#include "network/network_manager.h"
 #include "platform/sdk_system.h"
 #include "shell/initializer.h"
 #include "shell/switch_on_off_elements.h"
@@ -58,6 +65,50 @@ TEST(Initializer, ReleasesTheSplashAndPlaysItAgain) {
     world.RunScript("Zentho.Initializer.Instance:StartVideo()");
     EXPECT_TRUE(player->clip() && !player->clip()->IsDestroyed());
     EXPECT_EQ(Initializer::Instance()->GetComponentsInChildren<VideoPlayer>().size(), 1u);
+}
+
+TEST(Initializer, MakesTheSingletonsInTheirOrderUnderOneRoot) {
+    BootedWorld world;
+    const Ref<GameObject> root = GameObject::Find("SingletonRoot");
+    ASSERT_TRUE(root);
+    std::vector<std::string> names;
+    for (const Ref<Transform>& child : root->transform()->GetChildren()) {
+        names.push_back(child->gameObject()->name());
+        EXPECT_EQ(child->localPosition(), Vector3()) << names.back();
+        EXPECT_EQ(child->localRotation(), Quaternion()) << names.back();
+        EXPECT_EQ(child->localScale(), Vector3(1, 1, 1)) << names.back();
+    }
+    EXPECT_THAT(names, ElementsAre("VeskEngine", "AssetManager", "ObjectPoolManager", "DownloadManager",
+                                   "UpdateManager", "DownloadLauncher", "SDKSystem"));
+    EXPECT_FALSE(root->transform()->parent());
+    EXPECT_THAT(world.Infos(), testing::IsSupersetOf({"Initialize 2 singletons in Zentho.Framework.Base",
+                                                      "Initialize 4 singletons in Zentho.Framework.Asset",
+                                                      "Initialize 3 singletons in Zentho.Game",
+                                                      "Initialize 0 singletons in Zentho.Game"}));
+}
+
+TEST(Initializer, CarriesItsHttpHelperAndPlaysTheSplashAsItIsToBeShown) {
+    BootedWorld world;
+    const Ref<Initializer> boot = Initializer::Instance();
+    EXPECT_EQ(boot->GetComponents<HttpHelper>().size(), 1u);
+    const auto player = boot->GetComponentInChildren<VideoPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->gameObject()->name(), "cg_camera");
+    EXPECT_FALSE(player->playOnAwake);
+    EXPECT_EQ(player->renderMode, VideoRenderMode::CameraNearPlane);
+    EXPECT_EQ(player->targetCameraAlpha, 1);
+    EXPECT_EQ(player->source, VideoSource::VideoClip);
+    EXPECT_EQ(player->aspectRatio, VideoAspectRatio::FitVertically);
+    EXPECT_TRUE(player->isLooping);
+    EXPECT_TRUE(player->clip());
+}
+
+TEST(GameMain, QuittingMarksTheConnectionClosed) {
+    using Zentho::Network::NetworkManager;
+    BootedWorld world;
+    NetworkManager::Instance()->SetNetStatus(NetworkManager::Status::INITIAL);
+    FrameLoop::Shutdown();
+    EXPECT_EQ(NetworkManager::Instance()->netStatus(), NetworkManager::Status::CLOSE);
 }
 
 TEST(GameMain, PassesSwitchesAndCommandsToItsScript) {
@@ -136,3 +187,50 @@ TEST(EmptyLevel, CollectsAsItsFlagsSayAndThenReports) {
 }
 
 }  // namespace
+
+TEST(FrameworkAdapter, ForwardsToTheAssetsThePoolsAndTheMainThread) {
+    using namespace Zentho::Asset;
+    constexpr const char* kItem = "UI/BagItem.template";
+    BootedWorld world;
+    const auto adapter = Base::FrameworkProxy::Adapter();
+    ASSERT_TRUE(adapter);
+
+    std::vector<std::string> loaded;
+    adapter->LoadAsset(kItem, "",
+                       [&](const std::string& path, const auto& object) { loaded.push_back(object ? path : "none"); });
+    ASSERT_TRUE(world.RunUntil([&] { return !loaded.empty(); }));
+    EXPECT_THAT(loaded, ElementsAre(kItem));
+    const auto loader = AbstractResourceLoader::GetLoader<AssetFileLoader>(kItem);
+    ASSERT_TRUE(loader);
+    const int held = loader->RefCount();
+    const Held<Object> asset = loader->Asset();
+
+    const auto clone = adapter->InstantiateObject(asset);
+    ASSERT_TRUE(clone && clone != asset);
+    EXPECT_FALSE(BelongsToContent(*clone));
+
+    Held<Object> told;
+    const auto spawned = adapter->Spawn(
+        kItem, [&](const auto& object) { told = object; }, 2);
+    ASSERT_TRUE(spawned);
+    EXPECT_EQ(told, spawned);
+    adapter->Recycle(spawned);
+    EXPECT_EQ(adapter->Spawn(kItem, {}, 2), spawned) << "the pool hands it out again";
+    adapter->Recycle(spawned);
+    const auto fromAsset = adapter->Spawn(asset, 1);
+    ASSERT_TRUE(fromAsset);
+    adapter->Recycle(fromAsset);
+    adapter->DestroyPool(kItem);
+    adapter->DestroyPool(asset);
+    world.Step();
+    EXPECT_FALSE(spawned || fromAsset);
+
+    adapter->UnLoadAsset(kItem, true, false);
+    EXPECT_LT(loader->RefCount(), held);
+
+    std::thread::id ranOn;
+    std::thread([&] { adapter->RunOnMainThread([&] { ranOn = std::this_thread::get_id(); }); }).join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    world.Step();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}

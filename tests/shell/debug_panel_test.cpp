@@ -2,6 +2,8 @@
 
 #include "app/booted_world.h"
 #include "engine/core/player_prefs.h"
+#include "engine/widgets/gui.h"
+#include "engine/widgets/ui_world.h"
 #include "shell/debug_overlays.h"
 #include "shell/switch_on_off_panel.h"
 #include "shell/watch_dog.h"
@@ -55,7 +57,8 @@ TEST_F(DebugPanel, ARowSetsItsSwitchToTheNumberTyped) {
         bool logsToDisk;
     };
     for (const Case& each : {Case{"1", 1, true}, Case{"abc", 1, true}, Case{"2", 2, false}, Case{"001", 1, true},
-                             Case{"99999999999", 1, true}, Case{"", 1, true}}) {
+                             Case{"99999999999", 1, true}, Case{"", 1, true}, Case{" +2 ", 2, false},
+                             Case{"-1", -1, true}, Case{"1.0", -1, true}}) {
         row->Input->SetText(each.typed);
         row->NotifySubmit();
         EXPECT_EQ(SwitchOnOffElements::Instance().GetValue(SwitchOnoffKey::LOG_TO_DISK), each.value) << each.typed;
@@ -135,3 +138,49 @@ TEST(DebugPanelFromScripts, TheGameLoadsItOnceUnderTheDebugLayerAndShowsItAgain)
 }
 
 }  // namespace
+
+TEST(DebugSelectZone, WritesThePickedServerIntoTheBuildConfiguration) {
+    using namespace Zentho::Asset::Update;
+    BootedWorld world{false};
+    Hands hands{world};
+    const auto config = std::make_shared<CommonDefine::BuildConfig>();
+    for (const auto& [id, name] : {std::pair{"7", "Seven"}, std::pair{"2", "Two"}}) {
+        auto server = std::make_shared<CommonDefine::BuildConfig::ServerInfo>();
+        server->id = id;
+        server->name = name;
+        config->res_servers.emplace(id, std::move(server));
+    }
+    int picked = 0;
+    const auto picking = world.Start(Zentho::DebugSelectZone::Select(config, [&] { ++picked; }));
+    world.Step();
+    const auto seven = GUI::FindButton("Seven");
+    const auto two = GUI::FindButton("Two");
+    ASSERT_TRUE(seven && two);
+    EXPECT_GT(seven->y, two->y) << "the first server's button is on top";
+
+    hands.Click(*two);
+    EXPECT_EQ(config->res_server_id, "2");
+    EXPECT_EQ(picked, 1);
+    world.Step();
+    EXPECT_TRUE(picking->isDone());
+    EXPECT_FALSE(GameObject::Find("DebugSelectZone"));
+}
+
+TEST(ShowFPS, ItsDebugButtonOpensTheSwitchPanel) {
+    struct Drawer final : Behaviour {
+        Ref<ShowFPS> overlay;
+        void OnGUI() override { overlay->DrawFps(); }
+    };
+    BootedWorld world{false};
+    Hands hands{world};
+    const auto drawer = world.Add<Drawer>();
+    drawer->overlay = drawer->gameObject()->AddComponent<ShowFPS>();
+    world.Step();
+    const auto button = GUI::FindButton("Debug");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(SwitchOnOffPanel::Instance);
+
+    hands.Click(*button);
+    EXPECT_TRUE(SwitchOnOffPanel::Instance && SwitchOnOffPanel::Instance->gameObject()->activeSelf());
+    EXPECT_THAT(world.Infos(), testing::Contains("DebugSwicthPanel"));
+}

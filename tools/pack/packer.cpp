@@ -28,6 +28,11 @@ Asset::PathConfigData TakePathConfig(std::vector<SourceFile>& resources) {
     }
     auto config = Asset::PathConfigData::Parse(AsText(found->bytes), found->origin);
     if (!config.AssetBundleExt.starts_with('.')) Fail(found->origin, "AssetBundleExt must start with a dot");
+    // The client lower-cases the bundle names it asks for, so it could open no bundle of such a name.
+    if (config.AssetBundleExt != ToLower(config.AssetBundleExt)) {
+        Fail(found->origin,
+             "AssetBundleExt must be in lower case, as the client looks bundles up by lower-cased names");
+    }
     return config;
 }
 

@@ -79,7 +79,8 @@ JavaText ValueOf(const Identifier& identifier) {
 
 JavaText Configuration() {
     const std::string file = Application::streamingAssetsPath + "/channel.json";
-    return FileSystem::Exists(file) ? FileSystem::ReadFileString(file) : kDefaultConfiguration;
+    return FileSystem::Exists(file) ? FileSystem::ReadFileString(file).value_or(kDefaultConfiguration)
+                                    : kDefaultConfiguration;
 }
 
 JavaText Abi() {

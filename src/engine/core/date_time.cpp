@@ -31,19 +31,6 @@ bool Within(int value, int low, int high) {
     return value >= low && value <= high;
 }
 
-std::optional<int> FieldOf(DateTime time, char letter, size_t length) {
-    switch (letter) {
-        case 'y': return length <= 2 ? time.Year() % 100 : time.Year();
-        case 'M': return time.Month();
-        case 'd': return time.Day();
-        case 'H': return time.Hour();
-        case 'h': return (time.Hour() + 11) % 12 + 1;
-        case 'm': return time.Minute();
-        case 's': return time.Second();
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks) : mTicks(ticks) {
@@ -100,19 +87,7 @@ int DateTime::LocalOffset() const {
 }
 
 std::string DateTime::ToString(std::string_view pattern) const {
-    std::string text;
-    while (!pattern.empty()) {
-        const std::string_view run = pattern.substr(0, pattern.find_first_not_of(pattern.front()));
-        pattern.remove_prefix(run.size());
-        if (run.front() == 'f') {
-            text += fmt::format("{:07}", mTicks % kTicksPerSecond).substr(0, run.size());
-        } else if (const auto field = FieldOf(*this, run.front(), run.size())) {
-            text += fmt::format("{:0{}}", *field, run.size());
-        } else {
-            text += run;
-        }
-    }
-    return text;
+    return FormatOne(*this, pattern);
 }
 
 }  // namespace Engine

@@ -45,13 +45,14 @@ public:
     int LocalOffset() const;
     DateTime ToLocalTime() const { return AddSeconds(LocalOffset()); }
 
-    /// Runs of y, M, d, H, h, m, s and f in `pattern` stand for the fields, padded to the run's length.
+    /// As "{0:pattern}" formats it in the current culture: a standard date style such as "d" or "G", or a picture
+    /// such as "yyyy/MM/dd HH:mm:ss.fff".
     std::string ToString(std::string_view pattern = kDefaultPattern) const;
 
     auto operator<=>(const DateTime&) const = default;
 
 private:
-    static constexpr std::string_view kDefaultPattern = "yyyy/M/d H:mm:ss";
+    static constexpr std::string_view kDefaultPattern = "G";
 
     std::int64_t mTicks = 0;
 };

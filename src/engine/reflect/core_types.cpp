@@ -1,6 +1,7 @@
 // The core lies below the descriptions, so its types are described here instead of in their own files.
 
 #include "engine/core/application.h"
+#include "engine/core/content_guard.h"
 #include "engine/core/curve.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
@@ -60,7 +61,7 @@ void Object::Describe(TypeBuilder<Object>& type) {
         .Field("hideFlags", &Object::hideFlags)
         .Property("isDestroyed", &Object::IsDestroyed, nullptr, TrueWhenDestroyed)
         .Method("GetInstanceID", &Object::GetInstanceID)
-        .Static("DestroyImmediate", Overload<Ref<Object>>(DestroyImmediate));
+        .Static("DestroyImmediate", DestroyImmediateUnlessContent);
 }
 
 void Asset::Describe(TypeBuilder<Asset>& type) {

@@ -62,9 +62,9 @@ Value ReadFloats(const Json& node, Kind kind) {
 
 /// Writes 0.1f as 0.1, not with the digits that widening it would add.
 Json WriteNumber(double number) {
-    if (std::isinf(number)) return Format("{0}", number);
+    if (std::isinf(number)) return FormatInvariant("{0}", number);
     const auto narrow = static_cast<float>(number);
-    return narrow == number ? ParseReal<double>(Format("{0}", narrow)).value_or(number) : number;
+    return narrow == number ? ParseReal<double>(FormatInvariant("{0}", narrow)).value_or(number) : number;
 }
 
 }  // namespace

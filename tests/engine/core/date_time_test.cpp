@@ -9,7 +9,7 @@ namespace {
 
 TEST(DateTime, CountsTicksFromTheYearOne) {
     EXPECT_EQ(DateTime::UnixEpoch().Ticks(), 621'355'968'000'000'000);
-    EXPECT_EQ(DateTime().ToString(), "0001/1/1 0:00:00");
+    EXPECT_EQ(DateTime().ToString(), "0001/1/1 00:00:00");
 
     const DateTime leapDay = DateTime::UnixEpoch().AddSeconds(1'582'981'445.0126);
     EXPECT_EQ(leapDay.ToString("yyyy-MM-dd HH:mm:ss.fff, yy h"), "2020-02-29 13:04:05.013, 20 1");
