@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "assets/packed_content.h"
 #include "maps/map2d.h"
 #include "maps/maps_types.h"
@@ -13,7 +15,7 @@ constexpr int kTiles = 100;
 /// A map of 100 × 100 tiles with no pictures: streaming hands tiles out and back all the same.
 Ref<Map2D> LoadWideMap(TestWorld& world, PackedContent& content) {
     RegisterMapsTypes();
-    content.Write("Data/Config/Scene/wide/map2d.json.bytes", Format(R"({{"xTile": {0}, "yTile": {0}}})", kTiles));
+    content.Write("Data/Config/Scene/wide/map2d.json", Format(R"({{"xTile": {0}, "yTile": {0}}})", kTiles));
     content.Write("Data/Config/Scene/wide/nav.grid", "1\n");
     content.Write("Res/Scene/Prefab/maptile.template", R"({"components": [{"$type": "Engine.MeshRenderer"}]})");
     content.Start();
@@ -29,6 +31,11 @@ int main() {
     PackedContent content(world);
     Log::SetSink(nullptr);
     const auto map = LoadWideMap(world, content);
+    // A map that did not load streams nothing, and every figure below would be met by nothing.
+    if (map->xTile != kTiles) {
+        std::fputs("the wide map did not load\n", stderr);
+        return 1;
+    }
     Map2D::cameraHalfWidth = 8.9f;
     Map2D::cameraHalfHeight = 5;
 

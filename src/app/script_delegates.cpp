@@ -14,6 +14,7 @@
 #include "engine/widgets/layout_element.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/text.h"
+#include "sequencer/data/sequence.pb.h"
 #include "sequencer/event.h"
 #include "sequencer/sequence.h"
 #include "ui/ref_collection.h"
@@ -153,8 +154,7 @@ constexpr Scripting::Binding kDelegates[] = {
     Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventTriggerEventHandler"),
     Delegate<void(Ref<Ravo::FEvent>)>("Ravo.FSequenceAdapter.EventFinishEventHandler"),
     Delegate<void(Ref<Ravo::FSequence>)>("Ravo.FSequenceAdapter.SequenceFinishEventHandler"),
-    // The timeline comes back encoded, as the sequencer stores it.
-    Delegate<Bytes(Text)>("Runtime.Func_string_Ravo_PTimeline"),
+    Delegate<std::shared_ptr<Ravo::PTimeline>(Text)>("Runtime.Func_string_Ravo_PTimeline"),
 
     Delegate<void(Ref<Object>, Text)>("Engine.Events.UIAction_Engine_Object_string"),
     Delegate<void(Text, bool)>("Engine.Events.UIAction_string_bool"),

@@ -52,6 +52,8 @@ void FollowTarget::Describe(TypeBuilder<FollowTarget>& type) {
         .Field("ignoreX", &FollowTarget::ignoreX, Stored)
         .Field("ignoreY", &FollowTarget::ignoreY, Stored)
         .Field("ignoreZ", &FollowTarget::ignoreZ, Stored)
+        // Set in the template; scripts add to it with AddLimitArea.
+        .Field("limitArea", &FollowTarget::limitArea, Stored | Hidden)
         .Field("limitAreaOffset", &FollowTarget::limitAreaOffset, Stored)
         .Method("Follow", &FollowTarget::Follow)
         .Method("AddLimitArea", &FollowTarget::AddLimitArea);

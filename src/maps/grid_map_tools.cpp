@@ -1,5 +1,7 @@
 #include "maps/grid_map_tools.h"
 
+#include <utility>
+
 #include "engine/animation/collider.h"
 #include "engine/content/picture.h"
 #include "engine/content/text_asset.h"
@@ -113,9 +115,10 @@ std::string GridMapAreaTool::Text() const {
 }
 
 void GridMapAreaTool::EndEditMode(bool save) {
-    mInEditMode = false;
+    // Out of edit mode the grid is empty: saving it would wipe the source file.
+    const bool editing = std::exchange(mInEditMode, false);
     ShowNavGraphs(true);
-    if (save) {
+    if (save && editing) {
         const std::string text = Text();
         Log::Info(text);
         SaveEdit(name(), textAssetPath, AsBytes(text));

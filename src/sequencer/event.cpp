@@ -20,7 +20,7 @@ void FEvent::Describe(TypeBuilder<FEvent>& type) {
         .Property("Start", &T::StartFrame, &T::SetStart)
         .Property("End", &T::EndFrame, &T::SetEnd)
         .Property("Length", &T::Length, &T::SetLength)
-        .Property("FrameRange", &T::GetFrameRange, &T::SetFrameRange)
+        .Property("FrameRange", &T::GetFrameRange, &T::SetFrameRange, Stored)
         .Property("FrameRangeWithOffset", &T::FrameRangeWithOffset)
         .Property("StartTime", &T::StartTime)
         .Property("EndTime", &T::EndTime)
@@ -29,7 +29,7 @@ void FEvent::Describe(TypeBuilder<FEvent>& type) {
         .Property("IsLastEvent", &T::IsLastEvent)
         .Property("HasTriggered", &T::HasTriggered)
         .Property("HasFinished", &T::HasFinished)
-        .Field("TriggerOnSkip", &T::triggerOnSkip)
+        .Field("TriggerOnSkip", &T::triggerOnSkip, Stored)
         .Static("Create", &T::Create)
         .Method("SetTrack", &T::SetTrack)
         .Method("GetMaxFrameRange", &T::GetMaxFrameRange)
@@ -224,7 +224,8 @@ PEvent FEvent::Encode() const {
     message.set_index(0);
     message.set_event_type(GetType().name);
     message.set_start(static_cast<uint32_t>(mFrameRange.start));
-    message.set_duration(static_cast<uint32_t>(mFrameRange.end - mFrameRange.start));
+    // A range that scripts set end before start, or across the whole range of an int, still writes a duration.
+    message.set_duration(static_cast<uint32_t>(std::int64_t{mFrameRange.end} - mFrameRange.start));
     return message;
 }
 

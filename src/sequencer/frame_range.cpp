@@ -22,9 +22,11 @@ void FrameRange::Describe(Engine::TypeBuilder<FrameRange>& type) {
     using T = FrameRange;
     type.Constructor<int, int>()
         .Property(
-            "Start", [](const T& range) { return range.start; }, [](T& range, int value) { range.start = value; })
+            "Start", [](const T& range) { return range.start; }, [](T& range, int value) { range.start = value; },
+            Engine::Stored)
         .Property(
-            "End", [](const T& range) { return range.end; }, [](T& range, int value) { range.end = value; })
+            "End", [](const T& range) { return range.end; }, [](T& range, int value) { range.end = value; },
+            Engine::Stored)
         .Property("Length", &T::Length, &T::SetLength)
         .Method("Contains", &T::Contains)
         .Method("ContainsExclusive", &T::ContainsExclusive)

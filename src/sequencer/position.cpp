@@ -10,14 +10,14 @@ using namespace Engine;
 
 void FPosition::Describe(TypeBuilder<FPosition>& type) {
     using T = FPosition;
-    type.Field("ReferenceType", &T::ReferenceType)
-        .Field("RelativeBinding", &T::RelativeBinding)
-        .Field("AbsoluteBinding", &T::AbsoluteBinding)
-        .Field("BindingName", &T::BindingName)
-        .Field("TransformPath", &T::TransformPath)
-        .Field("SpaceType", &T::SpaceType)
-        .Field("Offset", &T::Offset)
-        .Field("OffsetNormalizeType", &T::OffsetNormalizeType)
+    type.Field("ReferenceType", &T::ReferenceType, Stored)
+        .Field("RelativeBinding", &T::RelativeBinding, Stored)
+        .Field("AbsoluteBinding", &T::AbsoluteBinding, Stored)
+        .Field("BindingName", &T::BindingName, Stored)
+        .Field("TransformPath", &T::TransformPath, Stored)
+        .Field("SpaceType", &T::SpaceType, Stored)
+        .Field("Offset", &T::Offset, Stored)
+        .Field("OffsetNormalizeType", &T::OffsetNormalizeType, Stored)
         .Method("ReBinding", &T::ReBinding)
         .Method("GetRootTransform", &T::GetRootTransform)
         .Method("GetTransform", &T::GetTransform)

@@ -66,16 +66,6 @@ std::string KeyOf(int referenceType, int relativeId, int absoluteId, int pointId
     }
 }
 
-/// A script's getter, which answers with the encoding of the timeline, or with nothing for none.
-FProtoHelper::TemplateGetter TemplateGetterOf(const std::function<Bytes(std::string)>& getter) {
-    return [getter](const std::string& name) -> std::shared_ptr<PTimeline> {
-        if (!getter) return nullptr;
-        const Bytes bytes = getter(name);
-        if (bytes.empty()) return nullptr;
-        return std::make_shared<PTimeline>(ReadMessage<PTimeline>(bytes, name));
-    };
-}
-
 /// Every member of a stored enumeration, by its stored name.
 template <class E>
 void DescribeStored(Engine::TypeBuilder<E>& type, const google::protobuf::EnumDescriptor& stored) {
@@ -182,15 +172,8 @@ void FProtoHelper::Describe(TypeBuilder<FProtoHelper>& type) {
         .Static("GetRelativeBindingRepeatChecked", &T::GetRelativeBindingRepeatChecked)
         .Static("GetAbsoluteBindingRepeatChecked", &T::GetAbsoluteBindingRepeatChecked)
         .Static("GetBindingRepeatChecked", &T::GetBindingRepeatChecked)
-        // A script's template getter gives the timeline encoded, or nothing.
-        .Static("GetSequenceWithTemplateOverrideChecked",
-                [](const PSequence& sequence, const std::function<Bytes(std::string)>& getter) {
-                    return GetSequenceWithTemplateOverrideChecked(sequence, TemplateGetterOf(getter));
-                })
-        .Static("GetTimelineWithTemplateOverrideChecked",
-                [](const PTimeline& timeline, const std::function<Bytes(std::string)>& getter) {
-                    return GetTimelineWithTemplateOverrideChecked(timeline, TemplateGetterOf(getter));
-                })
+        .Static("GetSequenceWithTemplateOverrideChecked", &T::GetSequenceWithTemplateOverrideChecked)
+        .Static("GetTimelineWithTemplateOverrideChecked", &T::GetTimelineWithTemplateOverrideChecked)
         .Static("CheckAndGenerateSequenceRepeatTimeline", &T::CheckAndGenerateSequenceRepeatTimeline)
         .Static("GenerateRepeatTimeline", &T::GenerateRepeatTimeline);
 }

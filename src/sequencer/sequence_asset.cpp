@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "assets/asset_manager.h"
 #include "assets/object_pool_manager.h"
@@ -44,9 +45,11 @@ std::string Joined(const std::string& root, const std::string& path) {
     return joined;
 }
 
-Ref<GameObject> Reset(const Held<Object>& spawned) {
+/// Throws for an instance that is no scene object.
+Ref<GameObject> Reset(const Held<Object>& spawned, const std::string& path) {
+    if (!spawned) return nullptr;
     const auto object = spawned.As<GameObject>();
-    if (!object) return nullptr;
+    if (!object) throw std::invalid_argument(path + " is no scene object");
     object->transform()->SetLocalPosition(Vector3(0));
     object->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
     object->transform()->SetLocalScale(Vector3(1));
@@ -67,11 +70,11 @@ Held<Object> SequenceAsset::Spawn(std::optional<std::string>& root, const std::s
 }
 
 Ref<GameObject> SequenceAsset::LoadAnimation(const std::string& path) {
-    return Reset(Spawn(mAnimationRoot, &AnimationRoot, path));
+    return Reset(Spawn(mAnimationRoot, &AnimationRoot, path), path);
 }
 
 Ref<GameObject> SequenceAsset::LoadEffect(const std::string& path) {
-    return Reset(Spawn(mEffectRoot, &EffectRoot, path));
+    return Reset(Spawn(mEffectRoot, &EffectRoot, path), path);
 }
 
 std::shared_ptr<AudioClip> SequenceAsset::LoadAudioClip(const std::string& path) {

@@ -46,6 +46,7 @@ public:
 class SequenceAsset final : public ISequenceAsset {
 public:
     std::optional<Engine::Bytes> GetBytes(const std::string& fileName) override;
+    /// This and `LoadEffect` throw for an asset that is no scene object.
     Engine::Ref<Engine::GameObject> LoadAnimation(const std::string& path) override;
     Engine::Ref<Engine::GameObject> LoadEffect(const std::string& path) override;
     std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string& path) override;

@@ -31,15 +31,15 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Static("Create", &T::Create)
         .Property("Timeline", &T::Timeline)
         .Method("SetTimeline", &T::SetTimeline)
-        .Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding)
-        .Property("BindingName", &T::BindingName, &T::SetBindingName)
-        .Property("BindingChildName", &T::BindingChildName, &T::SetBindingChildName)
+        .Property("RelativeBinding", &T::RelativeBinding, &T::SetRelativeBinding, Stored)
+        .Property("BindingName", &T::BindingName, &T::SetBindingName, Stored)
+        .Property("BindingChildName", &T::BindingChildName, &T::SetBindingChildName, Stored)
         .Field("SortingOrderBase", &T::sortingOrderBase)
-        .Field("SortingOrder", &T::sortingOrder)
-        .Field("ReloadAllAnimationClip", &T::reloadAllAnimationClip)
-        .Field("RestoreOwnerOnStop", &T::restoreOwnerOnStop)
-        .Field("RestoreOwnerChildrenOnStop", &T::restoreOwnerChildrenOnStop)
-        .Field("CacheMode", &T::cacheMode)
+        .Field("SortingOrder", &T::sortingOrder, Stored)
+        .Field("ReloadAllAnimationClip", &T::reloadAllAnimationClip, Stored)
+        .Field("RestoreOwnerOnStop", &T::restoreOwnerOnStop, Stored)
+        .Field("RestoreOwnerChildrenOnStop", &T::restoreOwnerChildrenOnStop, Stored)
+        .Field("CacheMode", &T::cacheMode, Stored)
         .Property("RequiredCacheMode", &T::RequiredCacheMode)
         .Property("AllowedCacheMode", &T::AllowedCacheMode)
         .Property("RequiresNoCache", &T::RequiresNoCache)
@@ -59,13 +59,16 @@ void FTrack::Describe(TypeBuilder<FTrack>& type) {
         .Method("UpdateEventIds", &T::UpdateEventIds)
         .Method("Rebuild", &T::Rebuild)
         .Method("RefreshBinding", &T::RefreshBinding)
-        .Method("GetEventType",
-                [](const T& track) -> std::optional<TypeInfo> {
-                    if (const TypeInfo* type = track.GetEventType()) return *type;
-                    return std::nullopt;
-                })
+        .Method("GetEventType", &T::GetEventType)
         .Method("SetEventType", &T::SetEventType)
-        .Property("EventTypeName", &T::EventTypeName)
+        .Property(
+            "EventTypeName", &T::EventTypeName,
+            [](T& track, const std::string& name) {
+                const TypeInfo* type = FindType(name);
+                if (!type) throw std::invalid_argument(name + " is no class");
+                track.SetEventType(*type);
+            },
+            Stored)
         .Method("Pause", &T::Pause)
         .Method("Resume", &T::Resume)
         .Method("UpdateEvents", &T::UpdateEvents)

@@ -9,7 +9,7 @@ namespace Ravo {
 using namespace Engine;
 
 void FTweenBase::Describe(TypeBuilder<FTweenBase>& type) {
-    type.Field("EasingType", &FTweenBase::EasingType);
+    type.Field("EasingType", &FTweenBase::EasingType, Stored);
 }
 
 namespace {
@@ -65,9 +65,9 @@ void FTween<T>::Describe(TypeBuilder<FTween>& type) {
     type.Name(std::string(kTweenName<T>))
         .template Base<FTweenBase>()
         .template Constructor<T, T>()
-        .Field("From", &FTween::From)
-        .Field("Middle", &FTween::Middle)
-        .Field("To", &FTween::To)
+        .Field("From", &FTween::From, Stored)
+        .Field("Middle", &FTween::Middle, Stored)
+        .Field("To", &FTween::To, Stored)
         .Method("GetValue", &FTween::GetValue);
     if constexpr (std::is_same_v<T, Vector3>)
         type.Static(

@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/core/maths.h"
 #include "engine/core/object.h"
+#include "engine/reflect/type_info.h"
 #include "sequencer/easing.h"
 
 namespace Ravo {
@@ -65,13 +66,13 @@ void DescribeHeldTween(Builder& type) {
     type.Property("Tween", [](Event& event) { return SharedTween(event, event.*Member); })
         .Property(
             "EasingType", [](const Event& event) { return (event.*Member).EasingType; },
-            [](Event& event, FEasingType easing) { (event.*Member).EasingType = easing; })
+            [](Event& event, FEasingType easing) { (event.*Member).EasingType = easing; }, Engine::Stored)
         .Property(
             "From", [](const Event& event) { return (event.*Member).From; },
-            [](Event& event, const T& value) { (event.*Member).From = value; })
+            [](Event& event, const T& value) { (event.*Member).From = value; }, Engine::Stored)
         .Property(
             "To", [](const Event& event) { return (event.*Member).To; },
-            [](Event& event, const T& value) { (event.*Member).To = value; });
+            [](Event& event, const T& value) { (event.*Member).To = value; }, Engine::Stored);
 }
 
 }  // namespace Ravo

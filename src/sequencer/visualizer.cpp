@@ -24,13 +24,13 @@ void DrawPoints(const std::vector<Vector2>& points, bool isClosed, Color color) 
 
 void BaseVisualizer::Describe(TypeBuilder<BaseVisualizer>& type) {
     using T = BaseVisualizer;
-    type.Field("IsVisible", &T::IsVisible)
-        .Field("DrawEdgesId", &T::DrawEdgesId)
-        .Field("DynamicBounds", &T::DynamicBounds)
-        .Field("Color", &T::Color)
-        .Field("MultipliedPoints", &T::MultipliedPoints)
-        .Field("PointsLenght", &T::PointsLenght)
-        .Field("IsInited", &T::IsInited);
+    type.Field("IsVisible", &T::IsVisible, Stored)
+        .Field("DrawEdgesId", &T::DrawEdgesId, Stored)
+        .Field("DynamicBounds", &T::DynamicBounds, Stored)
+        .Field("Color", &T::Color, Stored)
+        .Field("MultipliedPoints", &T::MultipliedPoints, Stored)
+        .Field("PointsLenght", &T::PointsLenght, Stored)
+        .Field("IsInited", &T::IsInited, Stored);
 }
 
 void BaseVisualizer::Init() {
@@ -57,9 +57,9 @@ void BaseVisualizer::Draw() {
 
 void ShapeVisualizer::Describe(TypeBuilder<ShapeVisualizer>& type) {
     type.Base<BaseVisualizer>()
-        .Field("IsClosed", &ShapeVisualizer::IsClosed)
-        .Field("Points", &ShapeVisualizer::Points)
-        .Field("Offset", &ShapeVisualizer::Offset);
+        .Field("IsClosed", &ShapeVisualizer::IsClosed, Stored)
+        .Field("Points", &ShapeVisualizer::Points, Stored)
+        .Field("Offset", &ShapeVisualizer::Offset, Stored);
 }
 
 void ShapeVisualizer::MultiplyMatrix() {
@@ -82,7 +82,9 @@ std::unique_ptr<IDrawData> ShapeVisualizer::CreateDrawData() const {
 }
 
 void Box2dVisualizer::Describe(TypeBuilder<Box2dVisualizer>& type) {
-    type.Base<ShapeVisualizer>().Field("Center", &Box2dVisualizer::Center).Field("Size", &Box2dVisualizer::Size);
+    type.Base<ShapeVisualizer>()
+        .Field("Center", &Box2dVisualizer::Center, Stored)
+        .Field("Size", &Box2dVisualizer::Size, Stored);
 }
 
 void Box2dVisualizer::SetData(Vector2 offset, Vector2 size) {
@@ -118,11 +120,11 @@ void Box2dVisualizer::MultiplyMatrix() {
 void Circle2dVisualizer::Describe(TypeBuilder<Circle2dVisualizer>& type) {
     using T = Circle2dVisualizer;
     type.Base<ShapeVisualizer>()
-        .Field("CustomProximity", &T::CustomProximity)
-        .Field("Center", &T::Center)
-        .Field("MultipliedCenter", &T::MultipliedCenter)
-        .Field("Radius", &T::Radius)
-        .Field("MultipliedRadius", &T::MultipliedRadius);
+        .Field("CustomProximity", &T::CustomProximity, Stored)
+        .Field("Center", &T::Center, Stored)
+        .Field("MultipliedCenter", &T::MultipliedCenter, Stored)
+        .Field("Radius", &T::Radius, Stored)
+        .Field("MultipliedRadius", &T::MultipliedRadius, Stored);
 }
 
 void Circle2dVisualizer::SetData(Vector2 center, float radius) {

@@ -4,6 +4,7 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/lifetime.h"
 #include "foundation/framework_proxy.h"
 #include "ui/component_bases.h"
 
@@ -140,6 +141,8 @@ void RecyclingList::Init(const std::string& assetPath, int poolSize) {
         if (copy && !copy->OwningAsset()) {
             copy->SetActive(false);
             copy->transform()->SetParent(self->transform(), false);
+            const Ref<GameObject> earlier = std::exchange(self->mDelivered, copy);
+            if (earlier && earlier != copy) DestroyImmediate(earlier);
         }
         self->Init(assetPath, copy, poolSize);
     });
@@ -149,6 +152,8 @@ void RecyclingList::Init(const std::string& assetPath, Held<GameObject> itemPref
     mItemType = GetItemType();
     if (content) m_GridLayout = content->GetComponent<Engine::UI::GridLayoutGroup>();
     KeepTemplate(itemPrefab);
+    // The copy of an earlier load is of no more use once another template takes its place.
+    if (itemPrefab && mDelivered && mDelivered != itemPrefab) DestroyImmediate(std::exchange(mDelivered, nullptr));
     prefabSource.Init(std::move(itemPrefab), poolSize);
     SetEnabled(true);
     if (!prefabSource.itemPrefab) {
@@ -388,7 +393,14 @@ void RecyclingList::ClearTempPool() {
 }
 
 void RecyclingList::PruneParked() {
-    const auto gone = [this](const Ref<Transform>& item) { return !item || !content || item->parent() != content; };
+    const auto gone = [this](const Ref<Transform>& item) {
+        if (!item || !content || item->parent() != content) return true;
+        if (!Engine::IsDestroyPending(item->gameObject())) return false;
+        // Condemned to go at the end of the frame: reused now, it would leave its row empty.
+        item->SetParent(transform(), false);
+        item->gameObject()->SetActive(false);
+        return true;
+    };
     std::erase_if(mParkedAtStart, gone);
     std::erase_if(mParkedAtEnd, gone);
     deletedItemTypeStart = static_cast<int>(mParkedAtStart.size());

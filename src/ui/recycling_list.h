@@ -85,13 +85,16 @@ private:
     /// Takes whatever shape the item template has: the object itself, or a template that the pool makes copies of.
     void KeepTemplate(const Engine::Held<Engine::GameObject>& prefab);
 
-    /// Forgets parked items that a callback destroyed or took away, so that the parked counts match the children.
+    /// Forgets parked items that a callback destroyed, condemned or took away, so that the parked counts match the
+    /// children; a condemned one leaves the content at once, inactive.
     void PruneParked();
 
     Engine::Ref<Engine::Transform> m_spriteMask;
     /// The parked items in child order: those at the start of the content, and those at its end.
     std::vector<Engine::Ref<Engine::Transform>> mParkedAtStart, mParkedAtEnd;
     std::string _assetPath;
+    /// The copy that a load by path delivered and that waits under the list as its template.
+    Engine::Ref<Engine::GameObject> mDelivered;
     int mDepth = 0;
     std::vector<std::function<void()>> mPending;
 };

@@ -12,13 +12,17 @@ using namespace Engine;
 namespace UIAssistant {
 namespace {
 
-/// The first `count` numbers of a JSON array in text, or none when there are fewer or the text is empty.
+/// The first `count` numbers of a JSON array in text, or none when the text is empty or holds no array that starts
+/// with that many numbers.
 std::optional<std::vector<float>> Numbers(const std::string& text, size_t count) {
     if (text.empty()) return std::nullopt;
     const Json array = ParseJson(text, "style value");
     if (!array.is_array() || array.size() < count) return std::nullopt;
     std::vector<float> numbers;
-    for (size_t i = 0; i < count; ++i) numbers.push_back(array[i].get<float>());
+    for (size_t i = 0; i < count; ++i) {
+        if (!array[i].is_number()) return std::nullopt;
+        numbers.push_back(array[i].get<float>());
+    }
     return numbers;
 }
 

@@ -56,6 +56,20 @@ TEST(FollowTarget, KeepsTheGoalInsideItsLimitArea) {
     }
 }
 
+TEST(FollowTarget, ATemplateSetsItsLimitAreasAndMargin) {
+    Rig rig;
+    const auto rig2 = Instantiate(rig.world.ReadTemplate(R"({"name": "Pet", "components": [
+        {"$type": "Zentho.FollowTarget", "moveTransform": "#Pet", "limitAreaOffset": [1, 1, 0],
+         "limitArea": [{"minx": 0, "maxx": 10, "miny": 0, "maxy": 10}]}]})"));
+    const auto follower = rig2->GetComponent<FollowTarget>();
+    ASSERT_EQ(follower->limitArea.size(), 1u);
+    EXPECT_EQ(follower->limitArea.front().maxy, 10);
+    rig.target->SetPosition({20, 5, 0});
+    follower->Follow(rig.target, nullptr);
+    EXPECT_THAT(Vector2(rig2->transform()->position()), IsNear(Vector2(9, 5)));
+    EXPECT_THAT(rig.world.Errors(), testing::IsEmpty());
+}
+
 TEST(FollowTarget, StepsAtItsIntervalKeepsIgnoredAxesAndAsksFirst) {
     Rig rig;
     rig.follower->transform()->SetPosition({0, 7, 0});

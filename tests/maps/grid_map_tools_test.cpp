@@ -55,6 +55,8 @@ TEST(GridMapTools, EditsDigitsTopRowFirstAndSavesThemBack) {
     tool->EndEditMode(true);
     EXPECT_EQ(AsText(ReadWholeFile(tool->textAssetPath)), "012\n345\n000");
     EXPECT_EQ(tool->Width(), 0);
+    tool->EndEditMode(true);
+    EXPECT_EQ(AsText(ReadWholeFile(tool->textAssetPath)), "012\n345\n000") << "a second save has no grid to write";
     EXPECT_THAT(world.Errors(), testing::IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/application.h"
 #include "lua/lua_script.h"
 #include "sequencer/adapter.h"
 #include "sequencer/data/sequence_file.h"
@@ -258,6 +259,107 @@ TEST(ScriptSurface, ScriptsDriveTimelinesTracksAndEventsByHand) {
     world.sequence->Play(0.9f);
     world.Run(std::chrono::milliseconds(400));
     EXPECT_EQ(lua.Eval<int>("ended"), 1);
+}
+
+TEST(ScriptSurface, ScriptsCallTheEditingAndCacheMembers) {
+    SequencerWorld world;
+    const auto a = world.AddEvent("a", 0, 10);
+    const auto b = world.AddEvent("b", 20, 30);
+    LuaScript lua;
+    lua.Set("sequence", world.sequence);
+    lua.Set("timeline", world.timeline);
+    lua.Set("track", world.track);
+    lua.Set("a", a);
+    lua.Set("b", b);
+    lua.Run(R"(
+        out = {}
+        local function note(v) out[#out + 1] = tostring(v) end
+        note(track:CanAdd(a))
+        note(track:CanAdd(a, Ravo.FrameRange.New(5, 25)))
+        note(track:CanAdd(a, Ravo.FrameRange.New(0, 12)))
+        note(track:GetEventType().FullName)
+        note(pcall(track.SetEventType, track, Ravo.FSequence))
+        note(a:Collides(b))
+        note(a:GetMinLength())
+        note(a:GetMaxLength())
+        note(track.RequiresNoCache)
+        note(track:CanCreateCache())
+        track:CreateCache()
+        note(track.HasCache)
+        track:ClearCache()
+        note(track.Cache == nil)
+        track:UpdateEventIds()
+        track:Rebuild()
+        note(#track.Events)
+        timeline:UpdateTrackIds(true)
+        timeline:Rebuild()
+        note(#timeline.Tracks)
+        sequence:Rebuild()
+        note(#sequence.Timelines)
+        sequence:CreateTrackCaches()
+        sequence:DestroyTrackCaches()
+        sequence:Init()
+        timeline:Pause()
+        timeline:Resume()
+        timeline:Stop()
+        track:Resume()
+        track:UpdateEvents(5, 5 / 30)
+        track:UpdateEventsEditor(25, 25 / 30)
+        a:Finish()
+        a:Stop()
+        sequence:UpdateTimelinesEditor(0, 0)
+        out = table.concat(out, " ")
+    )");
+    EXPECT_EQ(lua.Eval<std::string>("out"),
+              "false false true Ravo.Testing.ProbeEvent false false 1 2147483647 true true false true 2 1 1");
+    EXPECT_THAT(
+        SequencerWorld::Heard(),
+        testing::ElementsAre("a trigger 0.167", "a update 0.167", "a update 0.333", "a finish", "b trigger 0.167",
+                             "b update 0.167", "a finish", "a stop", "a trigger 0.000", "a update 0.000", "b stop"));
+}
+
+TEST(ScriptSurface, ScriptsCheckMessagesAndCopyTimelinesFromThem) {
+    SequencerWorld world;
+    LuaScript lua;
+    lua.Set("sequence", world.sequence);
+    lua.Run(R"lua(
+        Adapter, Helper = Ravo.FSequenceAdapter, Ravo.FProtoHelper
+        message = Ravo.PSequence.FromText([[file_name: "x" length: 90
+            timelines { index: 0 binding_name: "SOURCE" repeat_type: REPEAT_TO_END repeat_interval: 30
+              tracks { index: 0 event_type: "Ravo.FHitEvent" enable: true
+                events { index: 0 start: 1 hit_event { dmg: 1 weight: 1 } } } }
+            timelines { index: 1 template_name: "T" override_by_template: true }
+            timelines { index: 2 template_name: "Lost" override_by_template: true binding_name: "KEPT" }]])
+        local filled = Helper.GetSequenceWithTemplateOverrideChecked(message, function(name)
+            if name ~= "T" then return nil end
+            return Ravo.PTimeline.FromText('index: 0 tracks { index: 0 event_type: "Ravo.FComment' .. name .. '" }')
+        end)
+        Helper.CheckAndGenerateSequenceRepeatTimeline(sequence, message, 3)
+        local starts = {}
+        for i, timeline in ipairs(sequence.Timelines) do starts[i] = timeline.StartOffset end
+        seen = table.concat({ filled:ToText():match('event_type: "Ravo.FComment(%a*)"'),
+            filled:ToText():match('binding_name: "(KEPT)"'), table.concat(starts, ","),
+            sequence.Timelines[2].BindingName, Helper.GetBindingRepeatChecked(sequence, "", 0, 4) }, " ")
+    )lua");
+    EXPECT_EQ(lua.Eval<std::string>("seen"), "T KEPT 0,10,20,30 SOURCE@1 @5");
+
+    Engine::Application::isPlaying = false;
+    lua.Run(R"lua(
+        local ok, reason = Adapter.VerifySequenceValidationInEditor(message)
+        local bad = Ravo.PSequence.FromText([[file_name: "y" timelines { index: 0 tracks { index: 0
+            events { index: 0 start: 0 play_audio_event { } } } }]])
+        local badOk, badReason = Adapter.VerifySequenceValidationInEditor(bad)
+        local bones = Ravo.PSequence.FromText([[file_name: "z" timelines { index: 0 tracks { index: 0
+            events { index: 0 start: 0 gameobject_setparent_event { binding_in_parent_path: "Root\\Spine/Hand" } } } }]])
+        checked = table.concat({ tostring(ok), reason, tostring(badOk), badReason,
+                                 tostring(Adapter.ReplaceSequenceBonePath(bones)), bones:ToText() }, "|")
+    )lua");
+    Engine::Application::isPlaying = true;
+    EXPECT_EQ(lua.Eval<std::string>("checked"),
+              "true||false|ERROR:PlayAudioEvent's audio_path is EMPTY! SequenceName:y TimelineIndex:0 TrackIndex:0 "
+              "EventIndex0|true|file_name: \"z\"\ntimelines {\n  index: 0\n  tracks {\n    index: 0\n    events {\n"
+              "      index: 0\n      start: 0\n      gameobject_setparent_event {\n        binding_in_parent_path: "
+              "\"Hand\"\n      }\n    }\n  }\n}\n");
 }
 
 }  // namespace

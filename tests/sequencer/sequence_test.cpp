@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/time.h"
+#include "sequencer/events/game_events.h"
+#include "sequencer/events/variable_events.h"
 #include "sequencer/sequence_asset.h"
 #include "sequencer_fixture.h"
 
@@ -140,6 +142,102 @@ TEST(Sequence, TheGamesProviderReadsTimelineFilesWithTheDataLoadersDefaultExtens
     SequenceAsset provider;
     EXPECT_EQ(provider.GetBytes("SETTINGS.dat"), Engine::ToBytes("settings"));
     EXPECT_EQ(provider.GetBytes("volley.dat"), std::nullopt);
+}
+
+TEST(Sequence, ATemplateFileSetsEveryStoredFieldOfTheSequencersObjects) {
+    SequencerWorld world;
+    const auto object = world.ReadTemplate(R"({"name": "Authored", "components": [
+        {"$type": "Ravo.FSequence", "Id": 7, "FileName": "authored", "ActionOnStart": "Play", "IsTemplate": true,
+         "Loop": true, "DefaultSpeed": 2, "Speed": -1, "UpdateMode": 2, "Length": 45, "FrameRate": 15,
+         "RepeatCount": 3}],
+      "children": [{"name": "Lane", "components": [
+        {"$type": "Ravo.FTimeline", "RelativeBinding": 2, "BindingName": "SOURCE", "Color": [1, 0, 0, 1],
+         "StartOffset": 4, "TemplateName": "lend", "OverrideByTemplate": true, "TotalDuration": 40, "RepeatType": 1,
+         "RepeatInterval": 10, "RepeatRule": 1, "GenerateIndexByRepeat": 2}],
+        "children": [{"name": "Hits", "components": [
+          {"$type": "Ravo.FTrack", "RelativeBinding": 3, "BindingName": "_TARGET_0", "BindingChildName": "Hand",
+           "SortingOrder": 9, "ReloadAllAnimationClip": true, "RestoreOwnerOnStop": false,
+           "RestoreOwnerChildrenOnStop": false, "CacheMode": 4, "EventTypeName": "Ravo.FHitEvent"}],
+          "children": [{"name": "Hit", "components": [
+            {"$type": "Ravo.FHitEvent", "FrameRange": {"Start": 3, "End": 8}, "TriggerOnSkip": false}]}]}]}]})");
+    const auto sequence = object->GetComponent<FSequence>();
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->Id, 7);
+    EXPECT_EQ(sequence->FileName(), "authored");
+    EXPECT_EQ(sequence->actionOnStart, ActionOnStart::Play);
+    EXPECT_TRUE(sequence->isTemplate);
+    EXPECT_TRUE(sequence->loop);
+    EXPECT_EQ(sequence->defaultSpeed, 2);
+    EXPECT_EQ(sequence->Speed(), -1);
+    EXPECT_FALSE(sequence->IsPlayingForward());
+    EXPECT_EQ(sequence->updateMode, 2);
+    EXPECT_EQ(sequence->Length(), 45);
+    EXPECT_EQ(sequence->FrameRate(), 15);
+    EXPECT_FLOAT_EQ(sequence->LengthTime(), 3);
+    EXPECT_EQ(sequence->repeatCount, 3);
+
+    const auto timeline = object->transform()->Find("Lane")->GetComponent<FTimeline>();
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->RelativeBinding(), 2);
+    EXPECT_EQ(timeline->BindingName(), "SOURCE");
+    EXPECT_EQ(timeline->color, Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(timeline->startOffset, 4);
+    EXPECT_EQ(timeline->templateName, "lend");
+    EXPECT_TRUE(timeline->overrideByTemplate);
+    EXPECT_EQ(timeline->totalDuration, 40);
+    EXPECT_EQ(timeline->repeatType, 1);
+    EXPECT_EQ(timeline->repeatInterval, 10);
+    EXPECT_EQ(timeline->repeatRule, 1);
+    EXPECT_TRUE(timeline->IsGenerateByRepeat());
+
+    const auto track = object->transform()->Find("Lane/Hits")->GetComponent<FTrack>();
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->RelativeBinding(), 3);
+    EXPECT_EQ(track->BindingName(), "_TARGET_0");
+    EXPECT_EQ(track->BindingChildName(), "Hand");
+    EXPECT_EQ(track->sortingOrder, 9);
+    EXPECT_TRUE(track->reloadAllAnimationClip);
+    EXPECT_FALSE(track->restoreOwnerOnStop);
+    EXPECT_FALSE(track->restoreOwnerChildrenOnStop);
+    EXPECT_EQ(track->cacheMode, 4);
+    EXPECT_EQ(track->GetEventType(), &Engine::TypeOf<FHitEvent>());
+    EXPECT_THROW(world.ReadTemplate(R"({"components": [{"$type": "Ravo.FTrack", "EventTypeName": "Ravo.FSequence"}]})"),
+                 std::exception);
+
+    const auto hit = object->transform()->Find("Lane/Hits/Hit")->GetComponent<FEvent>();
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->GetFrameRange(), FrameRange(3, 8));
+    EXPECT_FALSE(hit->triggerOnSkip);
+    EXPECT_THAT(world.Errors(), IsEmpty());
+}
+
+TEST(Sequence, ATemplateFileSetsTheStoredSettingsOfEvents) {
+    SequencerWorld world;
+    const auto object = world.ReadTemplate(R"({"name": "Events", "components": [
+        {"$type": "Ravo.FHitEvent", "Weight": 2, "Damage": 4000000000, "HitType": 1, "PlayHitEffect": true},
+        {"$type": "Ravo.FSetActiveEvent", "Active": false, "SetOppositeOnFinish": true},
+        {"$type": "Ravo.FTweenFloatEvent", "ClassName": "Engine.Transform", "VariableName": "x",
+         "EasingType": 3, "From": 2, "To": 5},
+        {"$type": "Ravo.FShakeEvent", "ShakeStrength": 3, "ShakeSmooth": 0.5}]})");
+    const auto hit = object->GetComponent<FHitEvent>();
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Weight, 2u);
+    EXPECT_EQ(hit->Damage, 4000000000u);
+    EXPECT_EQ(hit->HitType, 1);
+    EXPECT_TRUE(hit->PlayHitEffect);
+    const auto active = object->GetComponent<FSetActiveEvent>();
+    EXPECT_FALSE(active->Active);
+    EXPECT_TRUE(active->SetOppositeOnFinish);
+    const auto tween = object->GetComponent<FTweenFloatEvent>();
+    EXPECT_EQ(tween->ClassName(), "Engine.Transform");
+    EXPECT_EQ(tween->VariableName(), "x");
+    EXPECT_EQ(tween->Tween.EasingType, 3);
+    EXPECT_EQ(tween->Tween.From, 2);
+    EXPECT_EQ(tween->Tween.To, 5);
+    const auto shake = object->GetComponent<FShakeEvent>();
+    EXPECT_EQ(shake->ShakeStrength, 3);
+    EXPECT_EQ(shake->ShakeSmooth, 0.5f);
+    EXPECT_THAT(world.Errors(), IsEmpty());
 }
 
 }  // namespace

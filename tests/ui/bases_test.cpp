@@ -96,6 +96,8 @@ TEST_F(BasesTest, AScriptHearsItsOwnObjectWhenTheComponentGoes) {
 
 TEST_F(BasesTest, StyleValuesReadWhatIsThereAndFallBackOtherwise) {
     EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0]"), Engine::kWhite);
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToColor(R"([1,0,"0",1])"), Engine::kWhite);
+    EXPECT_EQ(UIA_StyleDataFactory::JsonToVector3("[1,null,2]"), Engine::Vector3());
     EXPECT_EQ(UIA_StyleDataFactory::JsonToColor("[1,0,0,0.5]"), (Engine::Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(UIA_StyleDataFactory::JsonToVector2(""), Engine::Vector2());
     EXPECT_EQ(UIA_StyleDataFactory::JsonToVector2(UIA_StyleDataFactory::Vector2ToJson({3, 4})), Engine::Vector2(3, 4));

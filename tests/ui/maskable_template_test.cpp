@@ -37,5 +37,25 @@ TEST(MaskableTemplate, TakesTapsUnlessItsTemplateSaysOtherwise) {
     EXPECT_EQ(Engine::UI::EventSystem::RaycastAll({50, 50}).front(), shown->transform()->Find("Cover")->gameObject());
 }
 
+TEST(MaskableTemplate, PassesItsCullingToTheGraphicsThatItsTemplateNamesOrElseToItsOwn) {
+    ListWorld world;
+    const auto Cover = [&](std::string_view maskables) {
+        const auto shown = world.Show(Engine::Format(
+            R"({{"name": "Panel", "rect": {{"sizeDelta": [100, 100]}}, "children": [
+            {{"name": "Button", "components": [{{"$type": "Engine.UI.Image"}}]}},
+            {{"name": "Cover", "components": [{{"$type": "Zentho.UI.UIMaskable"{0}}}],
+             "children": [{{"name": "Glow", "components": [{{"$type": "Engine.UI.Image"}}]}}]}}]}})",
+            maskables));
+        const auto cover = shown->transform()->Find("Cover")->GetComponent<UIMaskable>();
+        cover->Cull({5000, 5000, 1, 1}, true);
+        const auto Culled = [&](std::string_view path) {
+            return shown->transform()->Find(path)->GetComponent<Engine::UI::Image>()->isCulled();
+        };
+        return std::pair(Culled("Button"), Culled("Cover/Glow"));
+    };
+    EXPECT_EQ(Cover(R"(, "_manualMaskables": ["#Button"])"), std::pair(true, false));
+    EXPECT_EQ(Cover(""), std::pair(false, true));
+}
+
 }  // namespace
 }  // namespace Zentho::UI

@@ -253,6 +253,7 @@ TEST_F(RecyclingListTest, AListWithoutATemplateLogsOnceAndStaysEmpty) {
 
 TEST_F(RecyclingListTest, ASecondInitByPathGivesBackTheFirstTemplate) {
     world.adapter->templates["UI/Item"] = world.ItemTemplate();
+    world.adapter->templates["UI/Tall"] = world.ItemTemplate({200, 250});
     const auto list = world.MakeList(10);
     list->Init("UI/Item");
     list->Init("UI/Item");
@@ -260,6 +261,17 @@ TEST_F(RecyclingListTest, ASecondInitByPathGivesBackTheFirstTemplate) {
     EXPECT_EQ(world.adapter->unloads, 1);
     list->ReleaseLSVData();
     EXPECT_EQ(world.adapter->unloads, 2);
+
+    list->Init("UI/Tall");
+    list->RefillCells();
+    const auto& delivered = world.adapter->delivered;
+    ASSERT_THAT(delivered, SizeIs(3));
+    EXPECT_FALSE(delivered[0]) << "a copy goes once another takes its place";
+    EXPECT_FALSE(delivered[1]);
+    EXPECT_EQ(list->prefabSource.itemPrefab, delivered[2]);
+    list->Init("", world.ItemTemplate());
+    EXPECT_FALSE(delivered[2]) << "also for a template that a script gives";
+    EXPECT_TRUE(world.IsWhole(*list));
 }
 
 TEST_F(RecyclingListTest, CallbacksMayRefillClearOrDestroyTheList) {
@@ -367,9 +379,10 @@ TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
                 local content = list.content
                 if content.childCount > 0 then Engine.Object.DestroyImmediate(content:GetChild(content.childCount - 1).gameObject) end
             end,
+            function(refs) Engine.Object.Destroy(refs.gameObject) end,
         }
     )");
-    for (int way = 1; way <= 3; ++way) {
+    for (int way = 1; way <= 4; ++way) {
         const auto list = world.MakeList(100);
         lua.Set("list", list);
         lua.Set("way", way);
@@ -377,10 +390,11 @@ TEST_F(RecyclingListTest, ScriptsMayDestroyOrTakeAwayItemsThatLeaveTheList) {
             list.OnItemRefresh = list.OnItemRefresh + function(index, refs) if index == -1 then ways[way](refs) end end
         )");
         list->RefillCells(10);
+        world.Step();
         EXPECT_TRUE(world.IsWhole(*list)) << way;
         EXPECT_TRUE(world.CoversView(*list)) << way;
-        if (way < 3) {
-            // Streaming parks one line at a time, at either end; the last way would also take live items.
+        if (way != 3) {
+            // Streaming parks one line at a time, at either end; the third way would also take live items.
             world.hands.Drag({100, 50}, {0, 400}, 8);
             world.hands.Release();
             world.Run(1s);

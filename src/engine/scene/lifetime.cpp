@@ -1,5 +1,6 @@
 #include "engine/scene/lifetime.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -23,6 +24,12 @@ struct Graveyard {
 
 void Destroy(Ref<Object> object, float delay) {
     if (object) Immortal<Graveyard>().condemned.emplace(delay > 0 ? Time::timeAsDouble() + delay : 0, object);
+}
+
+bool IsDestroyPending(Ref<Object> object) {
+    if (!object) return false;
+    const auto& condemned = Immortal<Graveyard>().condemned;
+    return std::ranges::any_of(condemned, [&](const auto& entry) { return entry.second == object; });
 }
 
 void DontDestroyOnLoad(Ref<Object> object) {

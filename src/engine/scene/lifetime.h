@@ -11,6 +11,9 @@ class GameObject;
 /// Destroys at the end of the first frame in which `delay` seconds of scaled time have passed. Does nothing for none.
 void Destroy(Ref<Object> object, float delay = 0);
 
+/// Whether `Destroy` has condemned the object and it still exists, however long it has to wait.
+bool IsDestroyPending(Ref<Object> object);
+
 /// Lets an object, or a component's object, survive scene loads, together with all of the tree that it is part of.
 void DontDestroyOnLoad(Ref<Object> object);
 

@@ -19,7 +19,7 @@ namespace Ravo {
 using namespace Engine;
 
 void FAnimationTrack::Describe(TypeBuilder<FAnimationTrack>& type) {
-    type.Field("LayerName", &FAnimationTrack::LayerName).Field("LayerId", &FAnimationTrack::LayerId);
+    type.Field("LayerName", &FAnimationTrack::LayerName, Stored).Field("LayerId", &FAnimationTrack::LayerId, Stored);
 }
 
 Ref<Engine::Animator> FAnimationTrack::Animator() {
@@ -128,17 +128,17 @@ bool FAnimationTrack::HasAnimationOnFrame(int frame) const {
 
 void FPlayAnimationEvent::Describe(TypeBuilder<FPlayAnimationEvent>& type) {
     using T = FPlayAnimationEvent;
-    type.Field("TriggerName", &T::TriggerName)
-        .Field("AnimationClip", &T::AnimationClip)
-        .Field("BlendLength", &T::BlendLength)
-        .Field("StartOffset", &T::StartOffset)
-        .Field("StateHash", &T::StateHash)
-        .Field("EditorAnimationClipPath", &T::EditorAnimationClipPath)
-        .Field("ClipName", &T::ClipName)
-        .Field("StateName", &T::StateName)
-        .Field("IsFinalClip", &T::IsFinalClip)
-        .Field("AnimationClipIndex", &T::AnimationClipIndex)
-        .Field("ControlsAnimation", &T::ControlsAnimation)
+    type.Field("TriggerName", &T::TriggerName, Stored)
+        .Field("AnimationClip", &T::AnimationClip, Stored)
+        .Field("BlendLength", &T::BlendLength, Stored)
+        .Field("StartOffset", &T::StartOffset, Stored)
+        .Field("StateHash", &T::StateHash, Stored)
+        .Field("EditorAnimationClipPath", &T::EditorAnimationClipPath, Stored)
+        .Field("ClipName", &T::ClipName, Stored)
+        .Field("StateName", &T::StateName, Stored)
+        .Field("IsFinalClip", &T::IsFinalClip, Stored)
+        .Field("AnimationClipIndex", &T::AnimationClipIndex, Stored)
+        .Field("ControlsAnimation", &T::ControlsAnimation, Stored)
         .Property("IsBlending", &T::IsBlending)
         .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }

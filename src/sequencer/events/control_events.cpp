@@ -90,9 +90,9 @@ void FPlaySequenceEvent::OnStop() {
 
 void FCallFunctionEvent::Describe(TypeBuilder<FCallFunctionEvent>& type) {
     using T = FCallFunctionEvent;
-    type.Field("CallOnlyOnTrigger", &T::CallOnlyOnTrigger)
-        .Field("ClassName", &T::ClassName)
-        .Field("MethodName", &T::MethodName);
+    type.Field("CallOnlyOnTrigger", &T::CallOnlyOnTrigger, Stored)
+        .Field("ClassName", &T::ClassName, Stored)
+        .Field("MethodName", &T::MethodName, Stored);
 }
 
 void FCallFunctionEvent::OnInit() {
@@ -113,7 +113,7 @@ void FCallFunctionEvent::Call() {
 }
 
 void FCommentEvent::Describe(TypeBuilder<FCommentEvent>& type) {
-    type.Field("Text", &FCommentEvent::Comment).Field("Color", &FCommentEvent::Color);
+    type.Field("Text", &FCommentEvent::Comment, Stored).Field("Color", &FCommentEvent::Color, Stored);
 }
 
 void FCommentEvent::Show(const std::string& text) {
@@ -122,7 +122,7 @@ void FCommentEvent::Show(const std::string& text) {
 }
 
 void FInstantiateEvent::Describe(TypeBuilder<FInstantiateEvent>& type) {
-    type.Field("Prefab", &FInstantiateEvent::Prefab).Property("Instance", &FInstantiateEvent::Instance);
+    type.Field("Prefab", &FInstantiateEvent::Prefab, Stored).Property("Instance", &FInstantiateEvent::Instance);
 }
 
 void FInstantiateEvent::OnTrigger(float) {
@@ -139,7 +139,7 @@ void FInstantiateEvent::OnStop() {
 }
 
 void FCameraManagerEvent::Describe(TypeBuilder<FCameraManagerEvent>& type) {
-    type.Field("Camera", &FCameraManagerEvent::Camera);
+    type.Field("Camera", &FCameraManagerEvent::Camera, Stored);
 }
 
 std::optional<std::string> FCameraManagerEvent::Text() const {

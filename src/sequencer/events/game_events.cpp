@@ -17,11 +17,11 @@ using namespace Engine;
 
 void FHitEvent::Describe(TypeBuilder<FHitEvent>& type) {
     using T = FHitEvent;
-    type.Field("Weight", &T::Weight)
-        .Field("Damage", &T::Damage)
-        .Field("HitType", &T::HitType)
-        .Field("PlayHitEffect", &T::PlayHitEffect)
-        .Field("RepeatIndex", &T::RepeatIndex)
+    type.Field("Weight", &T::Weight, Stored)
+        .Field("Damage", &T::Damage, Stored)
+        .Field("HitType", &T::HitType, Stored)
+        .Field("PlayHitEffect", &T::PlayHitEffect, Stored)
+        .Field("RepeatIndex", &T::RepeatIndex, Stored)
         .Property("BindingName", &T::BindingName);
 }
 
@@ -55,7 +55,8 @@ PEvent FHitEvent::Encode() const {
 // Set active
 
 void FSetActiveEvent::Describe(TypeBuilder<FSetActiveEvent>& type) {
-    type.Field("Active", &FSetActiveEvent::Active).Field("SetOppositeOnFinish", &FSetActiveEvent::SetOppositeOnFinish);
+    type.Field("Active", &FSetActiveEvent::Active, Stored)
+        .Field("SetOppositeOnFinish", &FSetActiveEvent::SetOppositeOnFinish, Stored);
 }
 
 void FSetActiveEvent::Decode(const PEvent& message) {
@@ -93,7 +94,8 @@ void FSetActiveEvent::OnStop() {
 // Shake
 
 void FShakeEvent::Describe(TypeBuilder<FShakeEvent>& type) {
-    type.Field("ShakeStrength", &FShakeEvent::ShakeStrength).Field("ShakeSmooth", &FShakeEvent::ShakeSmooth);
+    type.Field("ShakeStrength", &FShakeEvent::ShakeStrength, Stored)
+        .Field("ShakeSmooth", &FShakeEvent::ShakeSmooth, Stored);
 }
 
 void FShakeEvent::Decode(const PEvent& message) {
@@ -129,9 +131,9 @@ void FShakeEvent::OnFinish() {
 // Time scale
 
 void FTimescaleEvent::Describe(TypeBuilder<FTimescaleEvent>& type) {
-    type.Field("TimeScale", &FTimescaleEvent::TimeScale)
-        .Field("Curve", &FTimescaleEvent::Curve)
-        .Field("ClearOnFinish", &FTimescaleEvent::ClearOnFinish);
+    type.Field("TimeScale", &FTimescaleEvent::TimeScale, Stored)
+        .Field("Curve", &FTimescaleEvent::Curve, Stored)
+        .Field("ClearOnFinish", &FTimescaleEvent::ClearOnFinish, Stored);
 }
 
 void FTimescaleEvent::SetDefaultValues() {

@@ -31,12 +31,12 @@ using namespace Engine;
 
 void FPlayAudioEvent::Describe(TypeBuilder<FPlayAudioEvent>& type) {
     using T = FPlayAudioEvent;
-    type.Field("AudioClip", &T::AudioClip)
-        .Field("AudioPath", &T::AudioPath)
-        .Field("RandomTrigger", &T::RandomTrigger)
-        .Field("Volume", &T::Volume)
-        .Field("Loop", &T::Loop)
-        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch)
+    type.Field("AudioClip", &T::AudioClip, Stored)
+        .Field("AudioPath", &T::AudioPath, Stored)
+        .Field("RandomTrigger", &T::RandomTrigger, Stored)
+        .Field("Volume", &T::Volume, Stored)
+        .Field("Loop", &T::Loop, Stored)
+        .Field("SpeedDeterminesPitch", &T::SpeedDeterminesPitch, Stored)
         .Method("GetMaxStartOffset", &T::GetMaxStartOffset);
 }
 
@@ -129,7 +129,7 @@ void FPlayAudioEvent::Release() {
 
 void FVolumeAudioEvent::Describe(TypeBuilder<FVolumeAudioEvent>& type) {
     using T = FVolumeAudioEvent;
-    type.Field("Tween", &T::Tween).Property("HasTween", [](const T& event) { return event.Tween != nullptr; });
+    type.Field("Tween", &T::Tween, Stored).Property("HasTween", [](const T& event) { return event.Tween != nullptr; });
 }
 
 void FVolumeAudioEvent::OnInit() {
@@ -154,7 +154,7 @@ void FGlobalVolumeAudioEvent::ApplyProperty(float t) {
 
 void FPlayParticleEvent::Describe(TypeBuilder<FPlayParticleEvent>& type) {
     using T = FPlayParticleEvent;
-    type.Field("PrefabPath", &T::PrefabPath)
+    type.Field("PrefabPath", &T::PrefabPath, Stored)
         .Property("InstanceObject", [](const T& event) { return event.InstanceObject; })
         .Method("Release", &T::Release);
 }
@@ -258,9 +258,9 @@ void FPlayParticleEvent::Release() {
 
 void FGhostShadowEvent::Describe(TypeBuilder<FGhostShadowEvent>& type) {
     using T = FGhostShadowEvent;
-    type.Field("GhostColor", &T::GhostColor)
-        .Field("GhostIntensity", &T::GhostIntensity)
-        .Field("AutoDisappear", &T::AutoDisappear)
+    type.Field("GhostColor", &T::GhostColor, Stored)
+        .Field("GhostIntensity", &T::GhostIntensity, Stored)
+        .Field("AutoDisappear", &T::AutoDisappear, Stored)
         .Property("GhostObject", [](const T& event) { return event.GhostObject; });
 }
 

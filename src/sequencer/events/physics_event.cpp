@@ -13,39 +13,39 @@ namespace Ravo {
 using namespace Engine;
 
 void FPhysicsPosition::Describe(TypeBuilder<FPhysicsPosition>& type) {
-    type.Field("PhysicsDistanceType", &FPhysicsPosition::PhysicsDistanceType)
-        .Field("VectorCorrection", &FPhysicsPosition::VectorCorrection);
+    type.Field("PhysicsDistanceType", &FPhysicsPosition::PhysicsDistanceType, Stored)
+        .Field("VectorCorrection", &FPhysicsPosition::VectorCorrection, Stored);
 }
 
 void FPhysics2DEvent::Describe(TypeBuilder<FPhysics2DEvent>& type) {
     using T = FPhysics2DEvent;
-    type.Field("PhysicsRangeType", &T::PhysicsRangeType)
-        .Field("MaxCount", &T::MaxCount)
-        .Field("UseTrackGroup", &T::UseTrackGroup)
-        .Field("PhysicsMovementType", &T::PhysicsMovementType)
-        .Field("PrefabPath", &T::PrefabPath)
-        .Field("StartPosition", &T::StartPosition)
-        .Field("EndPosition", &T::EndPosition)
-        .Field("DistanceVectorCorrection", &T::DistanceVectorCorrection)
-        .Field("GraphVectorCorrection", &T::GraphVectorCorrection)
-        .Field("PhysicsGraphType", &T::PhysicsGraphType)
-        .Field("GraphCenterOffset", &T::GraphCenterOffset)
-        .Field("GraphCircleRadius", &T::GraphCircleRadius)
-        .Field("GraphRectangleWidth", &T::GraphRectangleWidth)
-        .Field("GraphRectangleHeight", &T::GraphRectangleHeight)
-        .Field("IsKnockback", &T::IsKnockback)
-        .Field("KnockbackDurationTime", &T::KnockbackDurationTime)
-        .Field("KnockbackMaxSpeed", &T::KnockbackMaxSpeed)
-        .Field("KnockbackIsConduction", &T::KnockbackIsConduction)
-        .Field("KnockbackConductionCount", &T::KnockbackConductionCount)
-        .Field("KnockbackDecayTime", &T::KnockbackDecayTime)
-        .Field("KnockbackDecaySpeed", &T::KnockbackDecaySpeed)
-        .Field("RepeatIndex", &T::RepeatIndex)
-        .Field("EventIdList", &T::EventIdList)
-        .Field("GraphEventIdList", &T::GraphEventIdList)
-        .Field("FilterId", &T::FilterId)
-        .Field("NongraphFilterId", &T::NongraphFilterId)
-        .Field("GraphExceptTarget", &T::GraphExceptTarget);
+    type.Field("PhysicsRangeType", &T::PhysicsRangeType, Stored)
+        .Field("MaxCount", &T::MaxCount, Stored)
+        .Field("UseTrackGroup", &T::UseTrackGroup, Stored)
+        .Field("PhysicsMovementType", &T::PhysicsMovementType, Stored)
+        .Field("PrefabPath", &T::PrefabPath, Stored)
+        .Field("StartPosition", &T::StartPosition, Stored)
+        .Field("EndPosition", &T::EndPosition, Stored)
+        .Field("DistanceVectorCorrection", &T::DistanceVectorCorrection, Stored)
+        .Field("GraphVectorCorrection", &T::GraphVectorCorrection, Stored)
+        .Field("PhysicsGraphType", &T::PhysicsGraphType, Stored)
+        .Field("GraphCenterOffset", &T::GraphCenterOffset, Stored)
+        .Field("GraphCircleRadius", &T::GraphCircleRadius, Stored)
+        .Field("GraphRectangleWidth", &T::GraphRectangleWidth, Stored)
+        .Field("GraphRectangleHeight", &T::GraphRectangleHeight, Stored)
+        .Field("IsKnockback", &T::IsKnockback, Stored)
+        .Field("KnockbackDurationTime", &T::KnockbackDurationTime, Stored)
+        .Field("KnockbackMaxSpeed", &T::KnockbackMaxSpeed, Stored)
+        .Field("KnockbackIsConduction", &T::KnockbackIsConduction, Stored)
+        .Field("KnockbackConductionCount", &T::KnockbackConductionCount, Stored)
+        .Field("KnockbackDecayTime", &T::KnockbackDecayTime, Stored)
+        .Field("KnockbackDecaySpeed", &T::KnockbackDecaySpeed, Stored)
+        .Field("RepeatIndex", &T::RepeatIndex, Stored)
+        .Field("EventIdList", &T::EventIdList, Stored)
+        .Field("GraphEventIdList", &T::GraphEventIdList, Stored)
+        .Field("FilterId", &T::FilterId, Stored)
+        .Field("NongraphFilterId", &T::NongraphFilterId, Stored)
+        .Field("GraphExceptTarget", &T::GraphExceptTarget, Stored);
 }
 
 namespace {

@@ -28,13 +28,13 @@ Vector3 PointOf(const PPoint3& point, bool present) {
 
 void FSetParentEvent::Describe(TypeBuilder<FSetParentEvent>& type) {
     using T = FSetParentEvent;
-    type.Field("BindingReferenceType", &T::BindingReferenceType)
-        .Field("BindingSetParentAbsolute", &T::BindingSetParentAbsolute)
-        .Field("BindingSetParentRelative", &T::BindingSetParentRelative)
-        .Field("ParentBindingName", &T::ParentBindingName)
-        .Field("BindingInParentPositionOffset", &T::BindingInParentPositionOffset)
-        .Field("BindingInParentRotationOffset", &T::BindingInParentRotationOffset)
-        .Field("BindingInParentPath", &T::BindingInParentPath);
+    type.Field("BindingReferenceType", &T::BindingReferenceType, Stored)
+        .Field("BindingSetParentAbsolute", &T::BindingSetParentAbsolute, Stored)
+        .Field("BindingSetParentRelative", &T::BindingSetParentRelative, Stored)
+        .Field("ParentBindingName", &T::ParentBindingName, Stored)
+        .Field("BindingInParentPositionOffset", &T::BindingInParentPositionOffset, Stored)
+        .Field("BindingInParentRotationOffset", &T::BindingInParentRotationOffset, Stored)
+        .Field("BindingInParentPath", &T::BindingInParentPath, Stored);
 }
 
 void FSetParentEvent::Decode(const PEvent& message) {
@@ -99,15 +99,15 @@ void FSetParentEvent::OnTrigger(float) {
 
 void FSyncTransformEvent::Describe(TypeBuilder<FSyncTransformEvent>& type) {
     using T = FSyncTransformEvent;
-    type.Field("SyncPosition", &T::SyncPosition)
-        .Field("SyncRotation", &T::SyncRotation)
-        .Field("SyncScale", &T::SyncScale)
-        .Field("ReferenceType", &T::ReferenceType)
-        .Field("RelativeBinding", &T::RelativeBinding)
-        .Field("AbsoluteBinding", &T::AbsoluteBinding)
-        .Field("PointBinding", &T::PointBinding)
-        .Field("BindingName", &T::BindingName)
-        .Field("Offset", &T::Offset);
+    type.Field("SyncPosition", &T::SyncPosition, Stored)
+        .Field("SyncRotation", &T::SyncRotation, Stored)
+        .Field("SyncScale", &T::SyncScale, Stored)
+        .Field("ReferenceType", &T::ReferenceType, Stored)
+        .Field("RelativeBinding", &T::RelativeBinding, Stored)
+        .Field("AbsoluteBinding", &T::AbsoluteBinding, Stored)
+        .Field("PointBinding", &T::PointBinding, Stored)
+        .Field("BindingName", &T::BindingName, Stored)
+        .Field("Offset", &T::Offset, Stored);
 }
 
 void FSyncTransformEvent::Decode(const PEvent& message) {
@@ -158,14 +158,14 @@ void FSyncTransformEvent::OnUpdateEvent(float) {
 
 void FAnchorEvent::Describe(TypeBuilder<FAnchorEvent>& type) {
     using T = FAnchorEvent;
-    type.Field("AnchorReferenceType", &T::AnchorReferenceType)
-        .Field("AnchorRelative", &T::AnchorRelative)
-        .Field("AnchorAbsolute", &T::AnchorAbsolute)
-        .Field("AnchorBindingName", &T::AnchorBindingName)
-        .Field("AnchorTransformPath", &T::AnchorTransformPath)
-        .Field("ParentToAnchor", &T::ParentToAnchor)
-        .Field("AnchorPositionOffset", &T::AnchorPositionOffset)
-        .Field("AnchorRotationOffset", &T::AnchorRotationOffset);
+    type.Field("AnchorReferenceType", &T::AnchorReferenceType, Stored)
+        .Field("AnchorRelative", &T::AnchorRelative, Stored)
+        .Field("AnchorAbsolute", &T::AnchorAbsolute, Stored)
+        .Field("AnchorBindingName", &T::AnchorBindingName, Stored)
+        .Field("AnchorTransformPath", &T::AnchorTransformPath, Stored)
+        .Field("ParentToAnchor", &T::ParentToAnchor, Stored)
+        .Field("AnchorPositionOffset", &T::AnchorPositionOffset, Stored)
+        .Field("AnchorRotationOffset", &T::AnchorRotationOffset, Stored);
 }
 
 void FAnchorEvent::Decode(const PEvent& message) {
@@ -234,10 +234,10 @@ void FAnchorEvent::OnInit() {
 
 void FLookAtEvent::Describe(TypeBuilder<FLookAtEvent>& type) {
     using T = FLookAtEvent;
-    type.Field("PositionTarget", &T::PositionTarget)
-        .Field("IsInstantLook", &T::IsInstantLook)
-        .Field("EasingType", &T::EasingType)
-        .Field("Is2D", &T::Is2D);
+    type.Field("PositionTarget", &T::PositionTarget, Stored)
+        .Field("IsInstantLook", &T::IsInstantLook, Stored)
+        .Field("EasingType", &T::EasingType, Stored)
+        .Field("Is2D", &T::Is2D, Stored);
 }
 
 void FLookAtEvent::Decode(const PEvent& message) {

@@ -15,7 +15,7 @@ namespace Ravo {
 using namespace Engine;
 
 void FRendererEvent::Describe(TypeBuilder<FRendererEvent>& type) {
-    type.Base<FEvent>().Field("PropertyName", &FRendererEvent::PropertyName);
+    type.Base<FEvent>().Field("PropertyName", &FRendererEvent::PropertyName, Stored);
 }
 
 FRendererTrack* FRendererEvent::RendererTrack() const {
@@ -84,7 +84,7 @@ void FRendererColorEvent::OnStop() {
 // Mask
 
 void FMaskEvent::Describe(TypeBuilder<FMaskEvent>& type) {
-    type.Field("ColorTo", &FMaskEvent::ColorTo);
+    type.Field("ColorTo", &FMaskEvent::ColorTo, Stored);
 }
 
 void FMaskEvent::Decode(const PEvent& message) {
@@ -120,7 +120,7 @@ void FRendererFloatEvent::ApplyProperty(float t) {
 }
 
 void FRendererTextureEvent::Describe(TypeBuilder<FRendererTextureEvent>& type) {
-    type.Field("Texture", &FRendererTextureEvent::Texture);
+    type.Field("Texture", &FRendererTextureEvent::Texture, Stored);
 }
 
 void FRendererTextureEvent::ApplyProperty(float) {

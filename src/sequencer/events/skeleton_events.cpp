@@ -25,7 +25,7 @@ using Engine::Skeletal::Motion;
 // Track
 
 void FSkeletonTrack::Describe(TypeBuilder<FSkeletonTrack>& type) {
-    type.Field("PrefabPath", &FSkeletonTrack::PrefabPath)
+    type.Field("PrefabPath", &FSkeletonTrack::PrefabPath, Stored)
         .Property("InstanceObject", &FSkeletonTrack::InstanceObject)
         .Property("Valid", &FSkeletonTrack::Valid);
 }
@@ -142,10 +142,10 @@ bool FSkeletonEvent::Valid() const {
 void FSkeletonAnimationEvent::Describe(TypeBuilder<FSkeletonAnimationEvent>& type) {
     using T = FSkeletonAnimationEvent;
     type.Base<FSkeletonEvent>()
-        .Property("AnimationName", &T::AnimationName, &T::SetAnimationName)
-        .Field("TrackIndex", &T::TrackIndex)
-        .Field("IsLoop", &T::IsLoop)
-        .Field("IsFinalClip", &T::IsFinalClip);
+        .Property("AnimationName", &T::AnimationName, &T::SetAnimationName, Stored)
+        .Field("TrackIndex", &T::TrackIndex, Stored)
+        .Field("IsLoop", &T::IsLoop, Stored)
+        .Field("IsFinalClip", &T::IsFinalClip, Stored);
 }
 
 void FSkeletonAnimationEvent::SetAnimationName(std::string name) {
@@ -261,11 +261,11 @@ PEvent FSkeletonAnimationEvent::Encode() const {
 void FSkeletonBoneEvent::Describe(TypeBuilder<FSkeletonBoneEvent>& type) {
     using T = FSkeletonBoneEvent;
     type.Base<FSkeletonEvent>()
-        .Property("BoneName", &T::BoneName, &T::SetBoneName)
-        .Field("AnchorRelative", &T::AnchorRelative)
-        .Field("AnchorBindingName", &T::AnchorBindingName)
-        .Field("AnchorTransformPath", &T::AnchorTransformPath)
-        .Field("AnchorTransform", &T::AnchorTransform);
+        .Property("BoneName", &T::BoneName, &T::SetBoneName, Stored)
+        .Field("AnchorRelative", &T::AnchorRelative, Stored)
+        .Field("AnchorBindingName", &T::AnchorBindingName, Stored)
+        .Field("AnchorTransformPath", &T::AnchorTransformPath, Stored)
+        .Field("AnchorTransform", &T::AnchorTransform, Stored);
 }
 
 void FSkeletonBoneEvent::SetBoneName(std::string name) {

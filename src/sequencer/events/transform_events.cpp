@@ -19,10 +19,10 @@ void FTransformEvent::Describe(TypeBuilder<FTransformEvent>& type) {
 
 void FTweenPositionEvent::Describe(TypeBuilder<FTweenPositionEvent>& type) {
     using T = FTweenPositionEvent;
-    type.Field("PositionFrom", &T::PositionFrom)
-        .Field("PositionTo", &T::PositionTo)
-        .Field("MiddleOffset", &T::MiddleOffset)
-        .Field("MiddleT", &T::MiddleT);
+    type.Field("PositionFrom", &T::PositionFrom, Stored)
+        .Field("PositionTo", &T::PositionTo, Stored)
+        .Field("MiddleOffset", &T::MiddleOffset, Stored)
+        .Field("MiddleT", &T::MiddleT, Stored);
 }
 
 void FTweenPositionEvent::SetDefaultValues() {

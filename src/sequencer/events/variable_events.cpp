@@ -37,8 +37,8 @@ template <class T>
 template <class Self>
 void FTweenVariableEvent<T>::DescribeTween(TypeBuilder<Self>& type) {
     DescribeHeldTween<&Self::Tween>(type);
-    type.Property("ClassName", &Self::ClassName, &Self::SetClassName)
-        .Property("VariableName", &Self::VariableName, &Self::SetVariableName);
+    type.Property("ClassName", &Self::ClassName, &Self::SetClassName, Stored)
+        .Property("VariableName", &Self::VariableName, &Self::SetVariableName, Stored);
 }
 
 void FTweenFloatEvent::Describe(TypeBuilder<FTweenFloatEvent>& type) {

@@ -79,11 +79,16 @@ TEST(Behaviour, DelayedDestructionFollowsScaledTime) {
     TestWorld world;
     const auto object = world.NewObject();
     Time::SetTimeScale(0.5f);
+    EXPECT_FALSE(IsDestroyPending(object));
     Destroy(object, 1);
+    EXPECT_TRUE(IsDestroyPending(object));
+    EXPECT_FALSE(IsDestroyPending(world.NewObject()));
     world.Run(1.98s);
     EXPECT_TRUE(object);
+    EXPECT_TRUE(IsDestroyPending(object));
     world.Step();
     EXPECT_FALSE(object);
+    EXPECT_FALSE(IsDestroyPending(object));
 }
 
 TEST(FrameLoop, DeliversMessagesFromOtherThreads) {
