@@ -255,7 +255,7 @@ void Map2D::LoadOneTile(int x, int y, bool sync) {
         placed.SetLocalScale({edge, edge, edge});
         placed.SetLocalPosition({edge * x, edge * y, 0});
     }
-    slot->Load(Format("Scene/Map2d/{0}/tilemap/tile_{0}_{1}_{2}.png", mMapName, x, y), sync);
+    slot->Load(FormatInvariant("Scene/Map2d/{0}/tilemap/tile_{0}_{1}_{2}.png", mMapName, x, y), sync);
 }
 
 void Map2D::UnloadTile(Vector3 pos, float ratio) {

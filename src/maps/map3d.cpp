@@ -34,7 +34,7 @@ std::string Key(float value, float origin, float step) {
     // Stored floats miss a half by a hair; settle the quotient first so that halves really go to the even step.
     const double quotient = std::round((double(value) - origin) / step * 1e4) / 1e4;
     const double steps = std::nearbyint(quotient);
-    return Format("{0:F2}", origin + steps * step);
+    return FormatInvariant("{0:F2}", origin + steps * step);
 }
 
 Vector3 Point(const Json& node) {
@@ -271,7 +271,7 @@ Routine Map3D::LoadRoutine(bool loadnav, std::function<void(int)> callback) {
 }
 
 void Map3D::ReadConfig() {
-    const std::string subPath = Format("Map3d/{0}/map3d_config_{0}.bytes", mapid);
+    const std::string subPath = FormatInvariant("Map3d/{0}/map3d_config_{0}.bytes", mapid);
     const auto text = AssetManager::LoadDataString(kGroup, subPath);
     try {
         if (text) {
@@ -290,7 +290,7 @@ void Map3D::ReadConfig() {
 }
 
 void Map3D::ReadHeight() {
-    const std::string subPath = Format("Map3d/{0}/map3d_height_{0}.bytes", mapid);
+    const std::string subPath = FormatInvariant("Map3d/{0}/map3d_height_{0}.bytes", mapid);
     const auto text = AssetManager::LoadDataString(kGroup, subPath);
     heightData.reset();
     if (!text) return;
@@ -303,7 +303,7 @@ void Map3D::ReadHeight() {
 }
 
 void Map3D::ReadGrid() {
-    const GridGraph* grid = ReadMapGrid(Format("Map3d/{0}/map3d_nav_{0}.bytes", mapid), GridPlane::XZ);
+    const GridGraph* grid = ReadMapGrid(FormatInvariant("Map3d/{0}/map3d_nav_{0}.bytes", mapid), GridPlane::XZ);
     if (!grid) return;
     xGrid = grid->width();
     yGrid = grid->depth();
@@ -313,7 +313,8 @@ void Map3D::ReadGrid() {
 }
 
 void Map3D::LoadModel() {
-    const auto copy = AssetManager::LoadAsset(Format("Map3d/{0}/map3d_{0}.template", mapid), true).As<GameObject>();
+    const auto copy =
+        AssetManager::LoadAsset(FormatInvariant("Map3d/{0}/map3d_{0}.template", mapid), true).As<GameObject>();
     if (!copy) return;
     copy->SetName("Model");
     copy->transform()->SetParent(transform(), true);
@@ -321,8 +322,9 @@ void Map3D::LoadModel() {
 }
 
 void Map3D::LoadLighting() {
-    const auto copy = AssetManager::LoadAsset(Format("Map3d/{0}/lightmap_{0}_{1}.template", mapid, lightmapid), true)
-                          .As<GameObject>();
+    const auto copy =
+        AssetManager::LoadAsset(FormatInvariant("Map3d/{0}/lightmap_{0}_{1}.template", mapid, lightmapid), true)
+            .As<GameObject>();
     if (!copy) return;
     if (const Ref<Map3DLightmapData> data = copy->GetComponent<Map3DLightmapData>())
         Map3DLightmap::LoadLightmap(*data, model);

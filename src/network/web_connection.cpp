@@ -92,7 +92,7 @@ private:
     }
 
     void OnConnected(const tcp::endpoint&) {
-        mStream.async_handshake(Engine::Format("{0}:{1}", mConfiguration.Address, mConfiguration.Port), "/",
+        mStream.async_handshake(Engine::FormatInvariant("{0}:{1}", mConfiguration.Address, mConfiguration.Port), "/",
                                 Then(&Client::OnOpen));
     }
 

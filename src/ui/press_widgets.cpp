@@ -249,7 +249,7 @@ void ScreenTouchFX::PlayFX(Vector2 position) {
         pool.pop_back();
     }
     if (!effect) effect = Instantiate(Ref(fxSample));
-    effect->SetName(Format("{0}", Time::time()));
+    effect->SetName(FormatInvariant("{0}", Time::time()));
     activatedFXList.push_back(effect);
     const Vector2 local =
         Engine::RectTransformUtility::ScreenToLocal(*fxContainer, position, fxRenderCamera).value_or(Vector2());

@@ -1,5 +1,6 @@
 #include "maps/map3d.h"
 
+#include "engine/core/culture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 #include "maps/map_fixture.h"
@@ -49,6 +50,15 @@ TEST_F(Map3DTest, LooksHeightsUpOnTheLatticeWithHalvesToEven) {
         {0.7f, 1.05f, 1},     {1.05f, 0.7f, 3}, {1.4f, 1.4f, 0}, {1.401f, 0.7f, 0}, {-0.1f, 0.7f, 0}, {NAN, 0.7f, 0},
     };
     for (const auto& [x, z, height] : cases) EXPECT_EQ(map->GetHeight(x, z), height) << x << "," << z;
+}
+
+TEST_F(Map3DTest, LooksHeightsUpWhateverCultureFormatsNumbers) {
+    const auto map = Load();
+    // A culture with a decimal comma must not change the keys under which the file's heights are found.
+    Engine::Culture::SetCurrent(Engine::Culture::Specific("de-DE"));
+    const float height = map->GetHeight(1.05f, 0.7f);
+    Engine::Culture::SetCurrent(Engine::Culture::Specific("zh-CN"));
+    EXPECT_EQ(height, 3);
 }
 
 TEST_F(Map3DTest, FindsCellsForAnyNodeSizeAndCentre) {

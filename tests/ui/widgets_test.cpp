@@ -1,3 +1,4 @@
+#include "engine/core/culture.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -366,6 +367,24 @@ TEST_F(WidgetsTest, ATapShowsAShortEffectWhereItWasAndTheEffectIsUsedAgain) {
     world.hands.Click({300, 300});
     ASSERT_EQ(touches->activatedFXList.size(), 1u);
     EXPECT_EQ(touches->activatedFXList[0], spark) << "from the pool";
+}
+
+TEST_F(WidgetsTest, ATapEffectLastsItsTimeWhateverCultureFormatsNumbers) {
+    const auto container = world.Widget<Engine::UI::Image>({0, 0, 800, 600});
+    const auto holder = world.NewObject("Touches");
+    holder->SetActive(false);
+    const auto touches = holder->AddComponent<ScreenTouchFX>();
+    touches->fxSample = world.ReadTemplate(R"({"name": "Spark", "rect": {"sizeDelta": [10, 10]}})");
+    touches->fxContainer = container->rectTransform();
+    holder->SetActive(true);
+    // An effect is named after the time it started, and read back from its name: a decimal comma must not end it.
+    Engine::Culture::SetCurrent(Engine::Culture::Specific("de-DE"));
+    world.Run(0.25s);
+    world.hands.Click({120, 80});
+    world.Run(0.05s);
+    const size_t shown = touches->activatedFXList.size();
+    Engine::Culture::SetCurrent(Engine::Culture::Specific("zh-CN"));
+    EXPECT_EQ(shown, 1u);
 }
 
 TEST_F(WidgetsTest, AFlyingIconFadesInRisesAndFollowsItsCurveToTheBag) {
