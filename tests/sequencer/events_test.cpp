@@ -23,18 +23,6 @@ namespace {
 using Engine::Vector3;
 using ::testing::IsEmpty;
 
-/// One event of class `T` over `range` on a track of its own, bound to the actor.
-template <class T>
-Engine::Ref<T> AddOnActor(SequencerWorld& world, FrameRange range) {
-    auto track = FTrack::Create(Engine::TypeOf<T>());
-    track->SetBindingName("SOURCE");
-    world.timeline->Add(track);
-    auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
-    event->SetFrameRange(range);
-    track->Add(event);
-    return event;
-}
-
 TEST(FrameRanges, ClassifyHowTheyMeet) {
     const FrameRange range{10, 20};
     EXPECT_EQ((FrameRange{0, 5}).GetOverlap(range), FrameRangeOverlap::MissOnRight);
@@ -56,7 +44,7 @@ TEST(FrameRanges, ClassifyHowTheyMeet) {
 
 TEST(Events, SetActiveRestoresTheStateFromBeforeItsFirstTrigger) {
     SequencerWorld world;
-    auto event = AddOnActor<FSetActiveEvent>(world, {5, 5});
+    auto event = world.AddOnActor<FSetActiveEvent>({5, 5});
     event->Active = false;
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(6);
@@ -71,7 +59,7 @@ TEST(Events, SetActiveRestoresTheStateFromBeforeItsFirstTrigger) {
 
 TEST(Events, ShakeWithoutSmoothingNeverMovesAndPutsItsActorBack) {
     SequencerWorld world;
-    auto shake = AddOnActor<FShakeEvent>(world, {0, 20});
+    auto shake = world.AddOnActor<FShakeEvent>({0, 20});
     shake->ShakeSmooth = 0;
     world.sequence->Play(0);
     world.Run(0.3s);
@@ -86,7 +74,7 @@ TEST(Events, ShakeWithoutSmoothingNeverMovesAndPutsItsActorBack) {
 // A clip of half a second is 15 frames of a sequence at 30 frames a second.
 TEST(Events, ASoundBoundsTheLengthAndStartOffsetOfItsEvent) {
     SequencerWorld world;
-    auto sound = AddOnActor<FPlayAudioEvent>(world, {0, 10});
+    auto sound = world.AddOnActor<FPlayAudioEvent>({0, 10});
     EXPECT_EQ(sound->GetMaxStartOffset(), 0);
     sound->AudioClip = std::make_shared<Engine::AudioClip>(std::vector<std::int16_t>(22050), 1, 44100);
     EXPECT_EQ(sound->GetMaxLength(), 15);
@@ -99,7 +87,7 @@ TEST(Events, ASoundBoundsTheLengthAndStartOffsetOfItsEvent) {
 // Outside the game the particles stand where the event's time says: onwards from the last sample, afresh backwards.
 TEST(Events, TheAuthoringPreviewSamplesParticlesAtTheEventTime) {
     SequencerWorld world;
-    auto effect = AddOnActor<FPlayParticleEvent>(world, {0, 30});
+    auto effect = world.AddOnActor<FPlayParticleEvent>({0, 30});
     effect->InstanceObject = world.NewObject("Sparks");
     const auto particles = effect->InstanceObject->AddComponent<Engine::ParticleSystem>();
     particles->duration = 2;
@@ -115,7 +103,7 @@ TEST(Events, TheAuthoringPreviewSamplesParticlesAtTheEventTime) {
 
 TEST(Events, TimeScaleIsClampedAndClearedWhenUndone) {
     SequencerWorld world;
-    auto event = AddOnActor<FTimescaleEvent>(world, {0, 30});
+    auto event = world.AddOnActor<FTimescaleEvent>({0, 30});
     for (const auto& [value, scale] : {std::pair{250.0f, 100.0f}, std::pair{-3.0f, 0.0f}, std::pair{0.5f, 0.5f}}) {
         event->Curve = Engine::AnimationCurve({Engine::Keyframe{0, value}});
         world.sequence->Stop();
@@ -132,7 +120,7 @@ TEST(Events, AfterimageIsBuiltOnceFromASkinnedMeshAndGoesWithItsEvent) {
     auto skin = world.NewObject("Body", world.actor)->AddComponent<Engine::SkinnedMeshRenderer>();
     skin->sharedMesh = Engine::Mesh::NewQuad();
     skin->sharedMaterials = {std::make_shared<Engine::Material>()};
-    auto ghost = AddOnActor<FGhostShadowEvent>(world, {0, 30});
+    auto ghost = world.AddOnActor<FGhostShadowEvent>({0, 30});
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(15);
     ASSERT_TRUE(ghost->GhostObject);
@@ -191,10 +179,10 @@ TEST(Events, ASequenceThatGoesTakesItsTimeScaleAndGlobalVolumeWithIt) {
     for (const bool finished : {false, true}) {
         SCOPED_TRACE(finished);
         SequencerWorld world;
-        auto scale = AddOnActor<FTimescaleEvent>(world, {0, 30});
+        auto scale = world.AddOnActor<FTimescaleEvent>({0, 30});
         scale->Curve = Engine::AnimationCurve({Engine::Keyframe{0, 0.5f}});
         scale->ClearOnFinish = false;
-        auto volume = AddOnActor<FGlobalVolumeAudioEvent>(world, {0, 30});
+        auto volume = world.AddOnActor<FGlobalVolumeAudioEvent>({0, 30});
         volume->Tween.To = 0.25f;
         Engine::AudioListener::volume = 1;
         world.sequence->Play(0);
@@ -231,7 +219,7 @@ TEST(Events, AnEasedLookAtTurnsTheShortWayRound) {
         const auto target = world.NewObject("Target");
         target->transform()->SetPosition(Vector3(std::sin(glm::radians(210.0f)), 0, std::cos(glm::radians(210.0f))));
         world.bridge->SetBinding("TARGET", target->transform());
-        auto look = AddOnActor<FLookAtEvent>(world, {0, 30});
+        auto look = world.AddOnActor<FLookAtEvent>({0, 30});
         look->PositionTarget.BindingName = "TARGET";
         look->PositionTarget.SpaceType = 1;
         look->PositionTarget.OffsetNormalizeType = 1;
@@ -248,7 +236,7 @@ TEST(Events, AVariableTweenFindsItsMemberByName) {
     SequencerWorld world;
     Engine::RegisterAudioTypes();
     auto source = world.actor->AddComponent<Engine::AudioSource>();
-    auto tween = AddOnActor<FTweenFloatEvent>(world, {0, 10});
+    auto tween = world.AddOnActor<FTweenFloatEvent>({0, 10});
     tween->Tween.From = 0.2f;
     tween->Tween.To = 0.6f;
     tween->SetClassName("Engine.AudioSource");
@@ -267,7 +255,7 @@ TEST(Events, AVariableTweenFindsItsMemberByName) {
 
 TEST(Events, AnInstantiatedCopyGoesWhenTheEventIsUndone) {
     SequencerWorld world;
-    auto event = AddOnActor<FInstantiateEvent>(world, {0, 10});
+    auto event = world.AddOnActor<FInstantiateEvent>({0, 10});
     event->Prefab = world.ReadTemplate(R"({"name": "Spark"})");
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(5);

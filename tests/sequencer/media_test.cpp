@@ -51,22 +51,12 @@ protected:
         FSequenceAdapter::AudioVolumeScale = 1;
     }
 
-    template <class T>
-    Engine::Ref<T> OnActor(FrameRange range) {
-        auto track = FTrack::Create(Engine::TypeOf<T>());
-        track->SetBindingName("SOURCE");
-        world.timeline->Add(track);
-        auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
-        track->Add(event);
-        return event;
-    }
-
     SequencerWorld world;
     std::shared_ptr<Store> store = std::make_shared<Store>(world);
 };
 
 TEST_F(Media, ASoundLoadsAtInitPlaysOnItsTracksSourceAndGoesBackWhenUndone) {
-    auto sound = OnActor<FPlayAudioEvent>({5, 20});
+    auto sound = world.AddOnActor<FPlayAudioEvent>({5, 20});
     sound->AudioPath = "hit";
     sound->Volume = 0.5f;
     FSequenceAdapter::AudioVolumeScale = 0.5f;
@@ -89,7 +79,7 @@ TEST_F(Media, ASoundLoadsAtInitPlaysOnItsTracksSourceAndGoesBackWhenUndone) {
 }
 
 TEST_F(Media, ASoundWhoseChanceIsZeroNeverPlays) {
-    auto sound = OnActor<FPlayAudioEvent>({5, 20});
+    auto sound = world.AddOnActor<FPlayAudioEvent>({5, 20});
     sound->AudioPath = "hit";
     sound->RandomTrigger = 0;
     world.sequence->Play(0);
@@ -98,7 +88,7 @@ TEST_F(Media, ASoundWhoseChanceIsZeroNeverPlays) {
 }
 
 TEST_F(Media, AnEffectIsLoadedAtEveryTriggerUnderItsActorAndGoesBackWhenUndone) {
-    auto effect = OnActor<FPlayParticleEvent>({5, 20});
+    auto effect = world.AddOnActor<FPlayParticleEvent>({5, 20});
     effect->PrefabPath = "bolt";
     EXPECT_EQ(effect->Track()->RelativeBinding(), 4);
     effect->Track()->SetBindingName("SOURCE");

@@ -15,17 +15,6 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
         << expected.z;
 }
 
-/// One event of class `T` over `range` on a track of its own, bound to the actor.
-template <class T>
-Engine::Ref<T> OnActor(SequencerWorld& world, FrameRange range) {
-    auto track = FTrack::Create(Engine::TypeOf<T>());
-    track->SetBindingName("SOURCE");
-    world.timeline->Add(track);
-    auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
-    track->Add(event);
-    return event;
-}
-
 TEST(Positions, TurnTheirOffsetAsTheirNormalisationSays) {
     SequencerWorld world;
     world.actor->transform()->SetPosition({5, 0, 0});
@@ -82,7 +71,7 @@ TEST(Placement, SetParentPutsTheActorUnderThePathOrTheTopLevel) {
     const auto rig = world.NewObject("Rig");
     const auto hand = world.NewObject("Hand", world.NewObject("Arm", rig));
     world.bridge->SetBinding("RIG", rig->transform());
-    auto event = OnActor<FSetParentEvent>(world, {2, 2});
+    auto event = world.AddOnActor<FSetParentEvent>({2, 2});
     event->ParentBindingName = "RIG";
     event->BindingInParentPath = "Hand";
     event->BindingInParentPositionOffset = {0, 1, 0};
@@ -109,7 +98,7 @@ TEST(Placement, AnAnchorPlacesOrParentsTheActor) {
         SCOPED_TRACE(parent);
         world.actor->transform()->SetParent(nullptr, false);
         world.actor->transform()->SetPosition({0, 0, 0});
-        auto event = OnActor<FAnchorEvent>(world, {1, 1});
+        auto event = world.AddOnActor<FAnchorEvent>({1, 1});
         event->AnchorBindingName = "ANCHOR";
         event->ParentToAnchor = parent;
         event->AnchorPositionOffset = {0, 2, 0};
@@ -125,7 +114,7 @@ TEST(Placement, AnAnchorPlacesOrParentsTheActor) {
 TEST(Placement, APointAnchorNeverMovesTheActor) {
     SequencerWorld world;
     world.actor->transform()->SetPosition({9, 9, 9});
-    auto point = OnActor<FAnchorEvent>(world, {1, 1});
+    auto point = world.AddOnActor<FAnchorEvent>({1, 1});
     point->AnchorReferenceType = 2;
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(2);
@@ -139,7 +128,7 @@ TEST(Placement, SyncCopiesTheChosenLocalValuesOfItsSource) {
     source->transform()->SetLocalScale({2, 2, 2});
     world.bridge->SetBinding("COPIED", source->transform());
     world.bridge->SetPoint(1, {4, 5, 6});
-    auto sync = OnActor<FSyncTransformEvent>(world, {0, 10});
+    auto sync = world.AddOnActor<FSyncTransformEvent>({0, 10});
     sync->BindingName = "COPIED";
     sync->SyncPosition = true;
     sync->Offset = {0, 0, 1};

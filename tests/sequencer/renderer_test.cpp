@@ -12,20 +12,10 @@
 namespace Ravo::Testing {
 namespace {
 
-template <class T>
-Engine::Ref<T> AddOn(SequencerWorld& world, FrameRange range) {
-    auto track = FTrack::Create(Engine::TypeOf<T>());
-    track->SetBindingName("SOURCE");
-    world.timeline->Add(track);
-    auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
-    track->Add(event);
-    return event;
-}
-
 TEST(RendererTracks, ShareOneBlockAFrameAndTakeItAwayWhenStopped) {
     SequencerWorld world;
     auto renderer = world.actor->AddComponent<Engine::MeshRenderer>();
-    AddOn<FRendererColorEvent>(world, {0, 30});
+    world.AddOnActor<FRendererColorEvent>({0, 30});
     auto fade = FEvent::Create(Engine::TypeOf<FRendererFloatEvent>(), {0, 30}).As<FRendererFloatEvent>();
     auto floats = FTrack::Create(Engine::TypeOf<FRendererFloatEvent>());
     EXPECT_FALSE(floats.As<FRendererTrack>());  // only colour events ask for a renderer track
@@ -62,7 +52,7 @@ TEST(RendererTracks, AMaskStartsFromTheSpriteColourAndPutsItBack) {
     SequencerWorld world;
     auto sprite = world.actor->AddComponent<Engine::SpriteRenderer>();
     sprite->color = {0, 1, 0, 1};
-    auto mask = AddOn<FMaskEvent>(world, {0, 10});
+    auto mask = world.AddOnActor<FMaskEvent>({0, 10});
     mask->ColorTo = {1, 0, 0, 1};
     world.sequence->Play(0);
     world.sequence->SetCurrentFrame(5);
@@ -111,7 +101,7 @@ TEST(PhysicsEvent, ThePreviewMovesTheSourceAlongTheLineAndTheGameDoesNot) {
         const auto to = world.NewObject("To")->transform();
         to->SetLocalPosition({10, 0, 0});
         world.bridge->SetAbsolute(TARGET_ABSOLUTE, to);
-        auto area = AddOn<FPhysics2DEvent>(world, {0, 10});
+        auto area = world.AddOnActor<FPhysics2DEvent>({0, 10});
         area->PhysicsMovementType = ATTACH_SOURCE;
         area->StartPosition = {ABSOLUTE_SOURCE_TO_TARGET, {0, 0}};
         area->EndPosition = {ABSOLUTE_SOURCE_TO_TARGET, {0, 4}};

@@ -66,6 +66,17 @@ public:
         timeline->Add(track);
     }
 
+    /// One event of class `T` over `range` on a track of its own, bound to the actor.
+    template <class T>
+    Engine::Ref<T> AddOnActor(FrameRange range) {
+        auto onActor = FTrack::Create(Engine::TypeOf<T>());
+        onActor->SetBindingName("SOURCE");
+        timeline->Add(onActor);
+        auto event = FEvent::Create(Engine::TypeOf<T>(), range).template As<T>();
+        onActor->Add(event);
+        return event;
+    }
+
     /// An event named `name` over [start, end] on `to`, the world's track by default.
     Engine::Ref<ProbeEvent> AddEvent(const std::string& name, int start, int end, Engine::Ref<FTrack> to = nullptr) {
         auto event = FEvent::Create(Engine::TypeOf<ProbeEvent>(), {start, end}).As<ProbeEvent>();
