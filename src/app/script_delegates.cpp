@@ -14,7 +14,7 @@
 #include "engine/widgets/layout_element.h"
 #include "engine/widgets/layout_group.h"
 #include "engine/widgets/text.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/event.h"
 #include "sequencer/sequence.h"
 #include "ui/ref_collection.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 
 namespace Ravo {

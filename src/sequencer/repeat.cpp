@@ -1,7 +1,7 @@
 // Repeat copies of timelines and template timelines.
 
 #include "engine/core/format.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/events/game_events.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"

@@ -12,7 +12,7 @@
 #include "engine/core/files.h"
 #include "engine/scene/game_object.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 
 namespace Ravo {
 

@@ -6,7 +6,7 @@
 #include "engine/content/audio_clip.h"
 #include "engine/scene/transform.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/sequence_asset.h"
 #include "sequencer/sequencer_types.h"
 #include "support/matchers.h"

@@ -7,7 +7,7 @@
 #include "engine/core/format.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/sequence.h"
 #include "sequencer/sequencer_types.h"
 #include "sequencer/track.h"

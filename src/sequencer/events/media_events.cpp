@@ -18,7 +18,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/lifetime.h"
 #include "sequencer/adapter.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/easing.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"

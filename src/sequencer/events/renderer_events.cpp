@@ -5,7 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/easing.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/renderer_track.h"

@@ -12,7 +12,7 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "sequencer/adapter.h"
 #include "sequencer/bridge.h"
-#include "sequencer/data/sequence.pb.h"
+#include "sequencer/data/sequence_file.h"
 #include "sequencer/proto_helper.h"
 #include "sequencer/sequence.h"
 
