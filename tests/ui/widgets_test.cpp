@@ -21,6 +21,17 @@ using testing::ElementsAre, testing::IsEmpty;
 
 class WidgetsTest : public testing::Test {
 protected:
+    /// Tap effects of a small spark, shown in `container`.
+    Ref<ScreenTouchFX> Touches(Ref<Engine::UI::Image> container) {
+        const auto holder = world.NewObject("Touches");
+        holder->SetActive(false);
+        const auto touches = holder->AddComponent<ScreenTouchFX>();
+        touches->fxSample = world.ReadTemplate(R"({"name": "Spark", "rect": {"sizeDelta": [10, 10]}})");
+        touches->fxContainer = container->rectTransform();
+        holder->SetActive(true);
+        return touches;
+    }
+
     /// A counter of `digits` digits, each 20 by 30.
     Ref<UIScrollNumber> Counter(int digits = 10) {
         const auto counter = world.Widget<Engine::UI::Image>({100, 100, 300, 30})->gameObject();
@@ -347,12 +358,7 @@ TEST_F(WidgetsTest, ATapShowsAShortEffectWhereItWasAndTheEffectIsUsedAgain) {
     EXPECT_THAT(world.Errors(), ElementsAre("没有找到屏幕特效"));
 
     const auto container = world.Widget<Engine::UI::Image>({0, 0, 800, 600});
-    const auto holder = world.NewObject("Touches");
-    holder->SetActive(false);
-    const auto touches = holder->AddComponent<ScreenTouchFX>();
-    touches->fxSample = world.ReadTemplate(R"({"name": "Spark", "rect": {"sizeDelta": [10, 10]}})");
-    touches->fxContainer = container->rectTransform();
-    holder->SetActive(true);
+    const auto touches = Touches(container);
     world.hands.Click({120, 80});
     ASSERT_EQ(touches->activatedFXList.size(), 1u);
     const auto spark = touches->activatedFXList[0];
@@ -371,12 +377,7 @@ TEST_F(WidgetsTest, ATapShowsAShortEffectWhereItWasAndTheEffectIsUsedAgain) {
 
 TEST_F(WidgetsTest, ATapEffectLastsItsTimeWhateverCultureFormatsNumbers) {
     const auto container = world.Widget<Engine::UI::Image>({0, 0, 800, 600});
-    const auto holder = world.NewObject("Touches");
-    holder->SetActive(false);
-    const auto touches = holder->AddComponent<ScreenTouchFX>();
-    touches->fxSample = world.ReadTemplate(R"({"name": "Spark", "rect": {"sizeDelta": [10, 10]}})");
-    touches->fxContainer = container->rectTransform();
-    holder->SetActive(true);
+    const auto touches = Touches(container);
     // An effect is named after the time it started, and read back from its name: a decimal comma must not end it.
     Engine::Culture::SetCurrent(Engine::Culture::Specific("de-DE"));
     world.Run(0.25s);

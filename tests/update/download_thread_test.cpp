@@ -43,6 +43,14 @@ struct Attempt {
         return DownloadBase::StartDownload({path, server.Url(path), folder / "temp.bytes", "", size, speed, true, type},
                                            delegates, true);
     }
+    /// A transfer of a file that the server stops sending after its first kilobyte, once those bytes have come.
+    std::shared_ptr<DownloadBase> StartStalled(int type = 0) {
+        server.Put("/f.bytes", Content(100000));
+        server.stallAfter = 1000;
+        auto worker = Start("/f.bytes", 100000, -1, type);
+        if (!WaitFor([&] { return worker->downloadedSize() != 0; })) throw std::runtime_error("No bytes within 30 s");
+        return worker;
+    }
     State Wait() {
         auto report = reported.get_future();
         if (report.wait_for(20s) != std::future_status::ready) throw std::runtime_error("No report within 20 s");
@@ -154,10 +162,7 @@ TEST(DownloadThread, EndsItsThreadWhenStoppedOnce) {
 
 TEST(DownloadThread, CancelsAStalledTransfer) {
     Attempt attempt;
-    attempt.server.Put("/f.bytes", Content(100000));
-    attempt.server.stallAfter = 1000;
-    const auto worker = std::static_pointer_cast<DownloadThread>(attempt.Start("/f.bytes", 100000));
-    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+    const auto worker = attempt.StartStalled();
     worker->Cancel();
     EXPECT_EQ(attempt.Wait(), State::Cancel);
     worker->Stop();
@@ -179,11 +184,8 @@ TEST(DownloadThread, HoldsASimulatedClockUntilItReportsUnlessInTheBackground) {
         SCOPED_TRACE(name);
         DownloadBase::useSyncDownload = async;
         Attempt attempt;
-        attempt.server.Put("/f.bytes", Content(100000));
-        attempt.server.stallAfter = 1000;
-        const auto worker = attempt.Start("/f.bytes", 100000, -1, type);
+        const auto worker = attempt.StartStalled(type);
         EXPECT_EQ(std::dynamic_pointer_cast<DownloadAsync>(worker) != nullptr, async);
-        ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
         EXPECT_EQ(Engine::BackgroundWork::WaitUntilNone(50ms), !holds);
 
         worker->Cancel();
@@ -195,10 +197,7 @@ TEST(DownloadThread, HoldsASimulatedClockUntilItReportsUnlessInTheBackground) {
 
 TEST(DownloadThread, HoldsNoSimulatedClockWhileSuspended) {
     Attempt attempt;
-    attempt.server.Put("/f.bytes", Content(100000));
-    attempt.server.stallAfter = 1000;
-    const auto worker = attempt.Start("/f.bytes", 100000);
-    ASSERT_TRUE(WaitFor([&] { return worker->downloadedSize() != 0; }));
+    const auto worker = attempt.StartStalled();
     EXPECT_FALSE(Engine::BackgroundWork::WaitUntilNone(50ms));
     worker->Suspend();
     EXPECT_TRUE(Engine::BackgroundWork::WaitUntilNone(50ms)) << "at once, even before the thread sees it";
@@ -339,18 +338,10 @@ TEST_P(Watched, SaysItIsSuspendedUntilStartedAgain) {
 
 TEST(DownloadThread, EndsAStalledTransferWithoutAReportWhenAborted) {
     Attempt attempt;
-    attempt.server.Put("/f.bytes", Content(100000));
-    attempt.server.stallAfter = 1000;
-    const auto worker = attempt.Start("/f.bytes", 100000);
-    while (worker->downloadedSize() == 0) std::this_thread::sleep_for(10ms);
+    const auto worker = attempt.StartStalled();
 
     worker->Abort();
-    const auto patience = std::chrono::steady_clock::now() + 10s;
-    while ((!worker->IsStoped() || DownloadBase::downloadThreadCount() != 0) &&
-           std::chrono::steady_clock::now() < patience)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(worker->IsStoped());
-    EXPECT_EQ(DownloadBase::downloadThreadCount(), 0);
+    EXPECT_TRUE(WaitFor([&] { return worker->IsStoped() && DownloadBase::downloadThreadCount() == 0; }, 10s));
     EXPECT_EQ(attempt.reported.get_future().wait_for(0s), std::future_status::timeout);
 }
 
